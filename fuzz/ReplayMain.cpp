@@ -1,0 +1,36 @@
+// Replays every file of a corpus folder through a fuzz target (used when libFuzzer is absent).
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+int main(int argc, char** argv)
+{
+    int count = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::filesystem::path root(argv[i]);
+        if (!std::filesystem::exists(root))
+            continue;
+        std::vector<std::filesystem::path> files;
+        if (std::filesystem::is_directory(root)) {
+            for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+                if (e.is_regular_file())
+                    files.push_back(e.path());
+        } else {
+            files.push_back(root);
+        }
+        for (const auto& f : files) {
+            std::ifstream in(f, std::ios::binary);
+            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+            ++count;
+        }
+    }
+    std::printf("replayed %d inputs\n", count);
+    return 0;
+}
