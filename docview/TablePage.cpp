@@ -67,29 +67,6 @@ void RequestPages(int pages, bool atLeast)
         view->RecalcLayout(pages);
 }
 
-std::string FormatStrings(std::string_view format, std::initializer_list<std::string_view> args)
-{
-    std::string out;
-    auto next = args.begin();
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size()) {
-            if (format[i + 1] == 's') {
-                if (next != args.end())
-                    out.append(*next++);
-                ++i;
-                continue;
-            }
-            if (format[i + 1] == '%') {
-                out.push_back('%');
-                ++i;
-                continue;
-            }
-        }
-        out.push_back(format[i]);
-    }
-    return out;
-}
-
 std::string TabFields(std::initializer_list<std::string_view> fields)
 {
     std::string out;
