@@ -22,10 +22,26 @@ struct LabelBox {
 // blanks before and after the text take no room.
 LabelBox TextBox(const gdi::DC& dc, int x, int y, std::string_view text);
 
+// The box grown by `by` on every side.
+LabelBox Widened(const LabelBox& box, double by);
+
 // The two boxes come nearer to each other than the gap (device units), which may be 0:
 // then boxes that only touch are apart.
 bool Overlap(const LabelBox& a, const LabelBox& b, double gap = 0.0);
 
-// The least distance, 0 or more, by which the box moved along its up vector lies wholly
-// inside the rectangle (edges included); nothing when no distance does.
-std::optional<double> DistanceUpInto(const LabelBox& box, const gdi::Rect& rect);
+// The least distance, 0 or more, by which the box moved along the unit vector (x, y) lies
+// wholly inside the rectangle (edges included); nothing when no distance does.
+std::optional<double> DistanceInto(const LabelBox& box, double x, double y, const gdi::Rect& rect);
+
+// How the number at the end of a line stands. lineAngle: the direction from the end into
+// its line less a quarter turn (radians, counter-clockwise, y up), the turn of a text whose
+// foot faces away from the line. The number turns with its line but reads upright for a
+// person facing the drawing: one that would turn beyond a quarter turn either way is turned
+// half a turn. It stands on the far side of the end, so that neither its line nor what runs
+// through the end crosses it: bottom-aligned when turned, top-aligned otherwise.
+struct LineEndStance {
+    int escapementDeg = 0;       // whole degrees, -90 to 90
+    unsigned align = 0;          // TA_CENTER with TA_TOP or TA_BOTTOM
+    LabelBox::PointD intoLine;   // unit vector from the end into the line, device y down
+};
+LineEndStance StanceAtLineEnd(double lineAngle);
