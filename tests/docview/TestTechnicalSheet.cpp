@@ -4,15 +4,19 @@
 
 #include "app/Accessors.h"
 #include "app/CHoravelApp.h"
+#include "app/Formatting.h"
 #include "docview/EphemeridesPage.h"
 #include "docview/TechnicalSheet.h"
 #include "model/CCadranAnalemmatique.h"
 #include "model/CCadranBifilaire.h"
 #include "model/CCadranCylindrique.h"
 #include "model/CCadranCylindriqueDeBerger.h"
+#include "model/CCadranEquatorial.h"
 #include "model/CCadranHorizontal.h"
 #include "model/CCadranMeridional.h"
+#include "model/CCadranOriental.h"
 #include "model/CCadranPlanQuelconque.h"
+#include "model/CCadranPolaire.h"
 #include "model/CCadranVerticalQcq.h"
 #include "platform/RecordingDC.h"
 
@@ -227,7 +231,14 @@ TEST_F(TechnicalSheet, EachFamilyOfDialsHasItsOwnLines)
 
     CCadranBifilaire& bifilar = Put<CCadranBifilaire>(40, 0.0, 0.0);
     bifilar.typeCode = 40;
-    EXPECT_EQ(family(Lines()), "1100111");
+    lines = Lines();
+    EXPECT_EQ(family(lines), "0000110");  // two wires, no style
+    EXPECT_TRUE(HasPrefix(lines, "Hauteur du fil Nord-Sud : "));
+    EXPECT_TRUE(HasPrefix(lines, "Hauteur du fil Est-Ouest : "));
+
+    // A face parallel to the equator has its style square to it: no substyle.
+    Put<CCadranEquatorial>(8, 0.0, 47.25 - 90.0);
+    EXPECT_EQ(family(Lines()), "1100110");
 
     CCadranCylindrique& cylinder = Put<CCadranCylindrique>(30, 0.0, 0.0);
     cylinder.typeCode = 30;
@@ -240,6 +251,71 @@ TEST_F(TechnicalSheet, EachFamilyOfDialsHasItsOwnLines)
     lines = Lines();
     EXPECT_EQ(family(lines), "1001000");
     EXPECT_TRUE(Has(lines, "Rayon du cylindre : 50 mm"));
+}
+
+// The style of an east, west or polar face runs parallel to it: a plate reaching the base
+// limit on either side of the foot, as the dial and the style plan draw it, cut only when
+// truncation was asked.
+TEST_F(TechnicalSheet, ParallelStylesAreTwiceTheLimitLong)
+{
+    for (const int truncation : {0, 1}) {
+        CCadranOriental& east = Put<CCadranOriental>(3, -90.0, 90.0);
+        east.styleLimit = 60;
+        east.styleTruncation = truncation;
+        const std::string cut = truncation ? "( le style est tronqué )." : "";
+        EXPECT_TRUE(Has(Lines(), "Longueur du style : 120 mm " + cut)) << truncation;
+        CCadranPolaire& polar = Put<CCadranPolaire>(11, 0.0, 47.25);
+        polar.styleLimit = 25;
+        polar.styleTruncation = truncation;
+        EXPECT_TRUE(Has(Lines(), "Longueur du style : 50 mm " + cut)) << truncation;
+    }
+}
+
+// A maker mounts the wires at the heights the sheet prints: their shadows must cross where the
+// dial puts its points. Documents used to hold any east-west wire (20 mm by default) while the
+// dial was drawn for another.
+TEST_F(TechnicalSheet, BifilarWiresPrintedCastTheDrawnPoints)
+{
+    CCadranBifilaire& dial = Put<CCadranBifilaire>(40, 0.0, 0.0, 45.0);
+    dial.firstWireDistance = 10;
+    dial.secondWireDistance = 20;
+    const std::vector<std::string> lines = Lines();
+    const auto height = [&](const std::string& label) {
+        for (const std::string& line : lines)
+            if (line.starts_with(label) && line.ends_with(" mm"))
+                return StringToDouble(line.substr(label.size(), line.size() - label.size() - 3));
+        ADD_FAILURE() << label;
+        return 0.0;
+    };
+    const double northSouth = height("Hauteur du fil Nord-Sud : ");
+    const double eastWest = height("Hauteur du fil Est-Ouest : ");
+    EXPECT_FALSE(HasPrefix(lines, "Hauteur du style"));
+    dial.SetSite(45.0, -6.0333, 1.0);  // the sheet took the document's place
+    // Sun directions in (east, north, up) at 45 degrees north; the crossing of the shadows of
+    // a north-south wire and an east-west wire over the foot, x east and y north.
+    const double phi = 45.0 * kDeg;
+    int checked = 0;
+    for (int hour = -5; hour <= 5; ++hour) {
+        for (const double declination : {-20.0, 0.0, 20.0}) {
+            const double t = hour * 15.0 * kDeg;
+            const double d = declination * kDeg;
+            const double east = -std::cos(d) * std::sin(t);
+            const double north = std::sin(d) * std::cos(phi) - std::cos(d) * std::cos(t) * std::sin(phi);
+            const double up = std::sin(d) * std::sin(phi) + std::cos(d) * std::cos(t) * std::cos(phi);
+            if (up < 0.1)
+                continue;
+            const double x = -northSouth * east / up;
+            const double y = -eastWest * north / up;
+            int px = 0;
+            int py = 0;
+            dial.Project(std::atan2(-east, -north), std::asin(up), px, py, false, false);
+            // The heights are printed to four digits.
+            EXPECT_NEAR(px / 100.0, x, 0.006 + 5e-4 * std::fabs(x)) << hour << " " << declination;
+            EXPECT_NEAR(py / 100.0, y, 0.006 + 5e-4 * std::fabs(y)) << hour << " " << declination;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20);
 }
 
 TEST_F(TechnicalSheet, LinesStandOnThePlateInLineUnits)
