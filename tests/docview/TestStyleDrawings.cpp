@@ -10,6 +10,7 @@
 #include "model/CCadranPlanQuelconque.h"
 #include "model/CCadranVerticalQcq.h"
 #include "model/CCadranAnalemmatique.h"
+#include "model/SurfaceShadowOracle.h"
 #include "platform/RecordingDC.h"
 
 #include <gtest/gtest.h>
@@ -299,10 +300,8 @@ TEST_F(StyleDrawings, PlanOfAnyPlaneGivesTheDialsOwnCentre)
     }
 }
 
-// B is where the polar axis through the nodus meets the face, worked out in (east, north, up):
-// the face's normal turned by the declination from the south towards the west and tipped
-// by the inclination; u along the face's horizontal, v up its slope. A face the axis never
-// meets has no B.
+// B is where the polar axis through the nodus meets the face, worked out in (east, north, up)
+// by tests/model/SurfaceShadowOracle.h. A face the axis never meets has no B.
 TEST_F(StyleDrawings, PlanOfAnyPlaneGivesWhereThePolarAxisMeetsTheFace)
 {
     struct Case {
@@ -312,28 +311,17 @@ TEST_F(StyleDrawings, PlanOfAnyPlaneGivesWhereThePolarAxisMeetsTheFace)
                          Case{-25.0, 120.0, 47.0}}) {
         Put<CCadranPlanQuelconque>(6, c.declination, c.inclination, c.latitude, c.declination * kDeg,
                                    c.inclination * kDeg);
-        const double d = c.declination * kDeg;
-        const double i = c.inclination * kDeg;
-        const double phi = c.latitude * kDeg;
-        const double normal[3] = {-std::sin(d) * std::sin(i), -std::cos(d) * std::sin(i), std::cos(i)};
-        const double right[3] = {std::cos(d), -std::sin(d), 0.0};
-        const double up[3] = {normal[1] * right[2] - normal[2] * right[1], normal[2] * right[0] - normal[0] * right[2],
-                              normal[0] * right[1] - normal[1] * right[0]};
-        const double pole[3] = {0.0, std::cos(phi), std::sin(phi)};
-        const double along = normal[0] * pole[0] + normal[1] * pole[1] + normal[2] * pole[2];
-        double hit[3];
-        for (int k = 0; k < 3; ++k)
-            hit[k] = 40.0 * normal[k] - 40.0 / along * pole[k];
-        const double u = hit[0] * right[0] + hit[1] * right[1] + hit[2] * right[2];
-        const double v = hit[0] * up[0] + hit[1] * up[1] + hit[2] * up[2];
+        double u = 0;
+        double v = 0;
+        ASSERT_TRUE(shadow::NorthernFacePoint(c.declination * kDeg, c.inclination * kDeg, 40.0,
+                                              shadow::NorthPole(c.latitude * kDeg), u, v));
         gdi::RecordingDC dc;
         DrawStylePlan(dc);
         double x = 0;
         double y = 0;
         ASSERT_TRUE(CentreOf(CoordinatesLine(dc), x, y)) << CoordinatesLine(dc);
-        // Four significant digits.
-        EXPECT_NEAR(x, u, 5e-4 * std::fabs(u) + 1e-9) << CoordinatesLine(dc);
-        EXPECT_NEAR(y, v, 5e-4 * std::fabs(v) + 1e-9) << CoordinatesLine(dc);
+        EXPECT_NEAR(x, u, 5e-4 * std::fabs(u)) << CoordinatesLine(dc);  // four significant digits
+        EXPECT_NEAR(y, v, 5e-4 * std::fabs(v)) << CoordinatesLine(dc);  // (80, -69.28) at 90 W, 60
     }
     // Level at the equator: the axis lies in the face.
     Put<CCadranPlanQuelconque>(6, 0.0, 0.0, 0.0, 0.0, 0.0);

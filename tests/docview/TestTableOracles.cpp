@@ -316,25 +316,6 @@ TEST_F(TablePages, EquinoctialTableFindsNoonWhereLegalTimeRunsADayAhead)
     }
 }
 
-// A face in the northern hemisphere: its normal turned by the declination from the south
-// towards the west and tipped by the inclination, u along its horizontal, v up its slope; the
-// nodus kStyleHeightMm out on the normal. Where the line through the nodus along dir meets it.
-bool FacePoint(double declinationDeg, double inclinationDeg, shadow::Vec dir, double& u, double& v)
-{
-    const double d = declinationDeg * kDeg;
-    const double i = inclinationDeg * kDeg;
-    const shadow::Vec normal{-std::sin(d) * std::sin(i), -std::cos(d) * std::sin(i), std::cos(i)};
-    const shadow::Vec right{std::cos(d), -std::sin(d), 0.0};
-    const shadow::Frame face{right, shadow::Cross(normal, right)};
-    const double along = shadow::Dot(dir, normal);
-    if (std::fabs(along) < 1e-12)
-        return false;
-    const shadow::Vec hit = kStyleHeightMm * normal - (kStyleHeightMm / along) * dir;
-    u = face.U(hit);
-    v = face.V(hit);
-    return true;
-}
-
 // The 12 h line runs from B, where the polar axis meets the face, to O; its tilt is taken from
 // the noon line, B to the noon shadow of the equinox sun, negative when O is a morning point.
 // Faces the polar axis never meets have no B: no distance and no tilt.
@@ -343,33 +324,33 @@ TEST_F(TablePages, EquinoctialTableTiltsTheNoonLineOfLegalTime)
     struct Case {
         double latitude, longitudeWest, zone;
         int localSolarTime;
-        double declination, inclination, noonHourAngleDeg;
+        double declination, inclination, noonHourAngle;  // degrees
     };
     for (const Case c : {Case{5.0, 75.0, -5.0, 1, 116.0 + 40.0 / 60, 66.0 + 40.0 / 60, 0.0},
                          Case{45.0, -6.0, 1.0, 0, 90.0, 60.0, -9.0}}) {
-        SCOPED_TRACE(c.latitude);
         Use(AtPlace(std::make_unique<CCadranPlanQuelconque>(c.declination * kDeg, c.inclination * kDeg), c.latitude,
                     c.longitudeWest, c.zone, c.localSolarTime));
         gdi::RecordingDC dc;
         DrawEquinoctialTable(dc);
         const double phi = c.latitude * kDeg;
+        const auto at = [&](shadow::Vec dir, double& u, double& v) {
+            ASSERT_TRUE(shadow::NorthernFacePoint(c.declination * kDeg, c.inclination * kDeg, kStyleHeightMm, dir, u, v));
+        };
         double bx = 0, by = 0, ox = 0, oy = 0, nx = 0, ny = 0;
-        ASSERT_TRUE(FacePoint(c.declination, c.inclination, shadow::NorthPole(phi), bx, by));
-        ASSERT_TRUE(FacePoint(c.declination, c.inclination, shadow::SunVector(phi, c.noonHourAngleDeg * kDeg, 0.0), ox, oy));
-        ASSERT_TRUE(FacePoint(c.declination, c.inclination, shadow::SunVector(phi, 0.0, 0.0), nx, ny));
+        at(shadow::NorthPole(phi), bx, by);
+        at(shadow::SunVector(phi, c.noonHourAngle * kDeg, 0.0), ox, oy);
+        at(shadow::SunVector(phi, 0.0, 0.0), nx, ny);
         const double cross = (nx - bx) * (oy - by) - (ny - by) * (ox - bx);
         const double dot = (nx - bx) * (ox - bx) + (ny - by) * (oy - by);
-        const double tilt = std::atan2(std::fabs(cross), std::fabs(dot)) / kDeg * (c.noonHourAngleDeg < 0.0 ? -1 : 1);
+        const double tilt = std::atan2(std::fabs(cross), std::fabs(dot)) / kDeg * (c.noonHourAngle < 0.0 ? -1 : 1);
 
         const std::string line = After(dc, kDistanceOB);
         const std::string distance = line.substr(0, line.find(" mm"));
         EXPECT_NEAR(StringToDouble(distance), std::hypot(ox - bx, oy - by), HalfLastDigit(distance) + 1e-9) << line;
-        const size_t at = line.find(kTilt);
-        if (std::fabs(tilt) < 1e-9) {
-            EXPECT_EQ(at, std::string::npos) << line;
-        } else {
-            ASSERT_NE(at, std::string::npos) << line;
-            const std::string value = line.substr(at + kTilt.size(), line.find("°)") - at - kTilt.size());
+        const size_t at12 = line.find(kTilt);
+        ASSERT_EQ(at12 != std::string::npos, std::fabs(tilt) > 1e-9) << line;
+        if (at12 != std::string::npos) {
+            const std::string value = line.substr(at12 + kTilt.size(), line.find("°)") - at12 - kTilt.size());
             EXPECT_NEAR(StringToDouble(value), tilt, HalfLastDigit(value) + 1e-9) << line;  // -15.53
         }
     }

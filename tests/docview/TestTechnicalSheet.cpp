@@ -18,6 +18,7 @@
 #include "model/CCadranPlanQuelconque.h"
 #include "model/CCadranPolaire.h"
 #include "model/CCadranVerticalQcq.h"
+#include "model/SurfaceShadowOracle.h"
 #include "platform/RecordingDC.h"
 
 #include <gtest/gtest.h>
@@ -291,29 +292,26 @@ TEST_F(TechnicalSheet, BifilarWiresPrintedCastTheDrawnPoints)
     const double eastWest = height("Hauteur du fil Est-Ouest : ");
     EXPECT_FALSE(HasPrefix(lines, "Hauteur du style"));
     dial.SetSite(45.0, -6.0333, 1.0);  // the sheet took the document's place
-    // Sun directions in (east, north, up) at 45 degrees north; the crossing of the shadows of
-    // a north-south wire and an east-west wire over the foot, x east and y north.
-    const double phi = 45.0 * kDeg;
+    // The crossing of the shadows of a north-south wire and an east-west wire over the foot,
+    // x east and y north, for suns from 7 h to 17 h between the solstices.
     int checked = 0;
-    for (int hour = -5; hour <= 5; ++hour) {
-        for (const double declination : {-20.0, 0.0, 20.0}) {
-            const double t = hour * 15.0 * kDeg;
-            const double d = declination * kDeg;
-            const double east = -std::cos(d) * std::sin(t);
-            const double north = std::sin(d) * std::cos(phi) - std::cos(d) * std::cos(t) * std::sin(phi);
-            const double up = std::sin(d) * std::sin(phi) + std::cos(d) * std::cos(t) * std::cos(phi);
-            if (up < 0.1)
-                continue;
-            const double x = -northSouth * east / up;
-            const double y = -eastWest * north / up;
-            int px = 0;
-            int py = 0;
-            dial.Project(std::atan2(-east, -north), std::asin(up), px, py, false, false);
-            // The heights are printed to four digits.
-            EXPECT_NEAR(px / 100.0, x, 0.006 + 5e-4 * std::fabs(x)) << hour << " " << declination;
-            EXPECT_NEAR(py / 100.0, y, 0.006 + 5e-4 * std::fabs(y)) << hour << " " << declination;
-            ++checked;
-        }
+    for (int i = 0; i < 60; ++i) {
+        const shadow::SunSample sample = shadow::Sample(i);
+        const shadow::Vec sun = shadow::SunVector(45.0 * kDeg, sample.hourAngle / 2.4, sample.declination);
+        if (sun.z < 0.1)
+            continue;
+        double azimuth = 0.0;
+        double altitude = 0.0;
+        shadow::AzimuthAltitude(sun, 45.0 * kDeg, azimuth, altitude);
+        const double x = -northSouth * sun.x / sun.z;
+        const double y = -eastWest * sun.y / sun.z;
+        int px = 0;
+        int py = 0;
+        dial.Project(azimuth, altitude, px, py, false, false);
+        // The heights are printed to four digits.
+        EXPECT_NEAR(px / 100.0, x, 0.006 + 5e-4 * std::fabs(x)) << i;
+        EXPECT_NEAR(py / 100.0, y, 0.006 + 5e-4 * std::fabs(y)) << i;
+        ++checked;
     }
     EXPECT_GT(checked, 20);
 }
