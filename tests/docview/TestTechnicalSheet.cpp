@@ -80,6 +80,15 @@ bool HasPrefix(const std::vector<std::string>& lines, const std::string& prefix)
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); });
 }
 
+// What follows the label on its line ("none" without one).
+std::string After(const std::vector<std::string>& lines, const std::string& label)
+{
+    for (const std::string& line : lines)
+        if (line.starts_with(label))
+            return line.substr(label.size());
+    return "none";
+}
+
 }  // namespace
 
 TEST_F(TechnicalSheet, HorizontalDialInTheNorth)
@@ -129,12 +138,6 @@ TEST_F(TechnicalSheet, TruncatedStyleAndCorrectedHourLines)
 // to add, the one the ephemerides page writes, east and west of the zone's meridian.
 TEST_F(TechnicalSheet, LongitudeDifferenceIsTheOneTheEphemeridesPageGives)
 {
-    const auto after = [](const std::vector<std::string>& lines, const std::string& label) {
-        for (const std::string& line : lines)
-            if (line.starts_with(label))
-                return line.substr(label.size());
-        return std::string("none");
-    };
     for (const double longitudeWest : {-6.0333, 4.5}) {
         CDataBaseElement place = *Doc().GetLocation();
         place.longitude = longitudeWest;
@@ -142,8 +145,8 @@ TEST_F(TechnicalSheet, LongitudeDifferenceIsTheOneTheEphemeridesPageGives)
         Put<CCadranHorizontal>(1, 0.0, 0.0);
         gdi::RecordingDC page;
         DrawEphemeridesPage(page);
-        const std::string onSheet = after(Lines(), "Écart de longitude : ");
-        EXPECT_EQ(onSheet, after(page.Texts(), "Écart de longitude : ")) << longitudeWest;
+        const std::string onSheet = After(Lines(), "Écart de longitude : ");
+        EXPECT_EQ(onSheet, After(page.Texts(), "Écart de longitude : ")) << longitudeWest;
         EXPECT_FALSE(onSheet.starts_with("-")) << onSheet;  // both places lie west of 15° E
     }
 }
@@ -281,15 +284,8 @@ TEST_F(TechnicalSheet, BifilarWiresPrintedCastTheDrawnPoints)
     dial.firstWireDistance = 10;
     dial.secondWireDistance = 20;
     const std::vector<std::string> lines = Lines();
-    const auto height = [&](const std::string& label) {
-        for (const std::string& line : lines)
-            if (line.starts_with(label) && line.ends_with(" mm"))
-                return StringToDouble(line.substr(label.size(), line.size() - label.size() - 3));
-        ADD_FAILURE() << label;
-        return 0.0;
-    };
-    const double northSouth = height("Hauteur du fil Nord-Sud : ");
-    const double eastWest = height("Hauteur du fil Est-Ouest : ");
+    const double northSouth = StringToDouble(After(lines, "Hauteur du fil Nord-Sud : "));  // "10 mm"
+    const double eastWest = StringToDouble(After(lines, "Hauteur du fil Est-Ouest : "));
     EXPECT_FALSE(HasPrefix(lines, "Hauteur du style"));
     dial.SetSite(45.0, -6.0333, 1.0);  // the sheet took the document's place
     // The crossing of the shadows of a north-south wire and an east-west wire over the foot,

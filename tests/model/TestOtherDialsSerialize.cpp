@@ -118,15 +118,13 @@ TEST_F(OtherDialsSerialize, BifilarKeepsBothWireDistances)
     equiangular.SetSite(45.0, 0.0, 0.0);
     equiangular.firstWireDistance = 10;
     equiangular.secondWireDistance = 20;
-    int x = 0, y = 0;
+    int x = 0, y = 0, x2 = 0, y2 = 0;
     equiangular.Project(0.5, 0.6, x, y, false, false);
     auto reopened = RoundTrip(equiangular);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->secondWireDistance, 7);  // 10 sin 45 degrees = 7.07
-    int x2 = 0, y2 = 0;
     reopened->Project(0.5, 0.6, x2, y2, false, false);
-    EXPECT_EQ(x2, x);
-    EXPECT_EQ(y2, y);
+    EXPECT_EQ(std::pair(x2, y2), std::pair(x, y));
 }
 
 TEST_F(OtherDialsSerialize, CylindersKeepTheirRadiusAndClass)
