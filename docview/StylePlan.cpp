@@ -143,16 +143,16 @@ void DrawParallelStyle(gdi::DC& dc, const Area& area, double heightMm, double li
 std::string CentreText(double x, double y, double dirX, double dirY, bool truncate, double limit)
 {
     double r = std::hypot(x, y);
-    double angle = std::atan2(y, x);
     if (truncate && !(r <= limit)) {
-        angle = std::atan2(dirY, dirX);
-        x = limit * std::cos(angle);
-        y = limit * std::sin(angle);
-        r = std::hypot(x, y);
+        const double towards = std::atan2(dirY, dirX);
+        x = limit * std::cos(towards);
+        y = limit * std::sin(towards);
+        r = limit;
     }
     std::string text = "A (0, 0)   ";
     if (!std::isfinite(x) || !std::isfinite(y) || !(r < kFarMm))
         return text + "B (---)";
+    double angle = 0.0;
     CartesianToPolar(x, y, r, angle, false, false);
     text += "B (" + Mm(x) + ", " + Mm(y) + ")";
     if (x == 0.0)
