@@ -15,6 +15,7 @@
 #include "model/CCadranPolaire.h"
 #include "model/CCadranVerticalQcq.h"
 #include "model/CCadranVerticalQcqSept.h"
+#include "model/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -264,8 +265,16 @@ std::unique_ptr<CCadran> BuildBifilarDial(const BifilarChoiceValues& values, dou
     dial->planeAngle1 = 0.0;
     dial->planeAngle2 = 0.0;
     dial->firstWireDistance = values.northSouthHeight;
-    dial->secondWireDistance = values.eastWestHeight;
+    dial->secondWireDistance =
+        RoundToInt(CCadranBifilaire::EquiangularSecondWireMm(values.northSouthHeight, latitudeDeg));
     return dial;
+}
+
+std::string BifilarSecondWireText(int northSouthMm, double latitudeDeg)
+{
+    if (northSouthMm < kMinWireHeight || northSouthMm > kMaxWireHeight)
+        return {};
+    return FormatNumber(CCadranBifilaire::EquiangularSecondWireMm(northSouthMm, latitudeDeg), -1);
 }
 
 // --- every family ------------------------------------------------------------------------

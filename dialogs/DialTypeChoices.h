@@ -7,6 +7,7 @@
 // (0 "Est", 1 "Ouest") and is stored west positive; an inclination carries its own sign on
 // the degrees. Built dials take their plane angles in radians.
 #include <memory>
+#include <string>
 
 class CCadran;
 
@@ -119,10 +120,11 @@ enum BifilarChoice : int { kBifilarHorizontal = 0, kBifilarVerticalDeclining = 1
 inline constexpr int kMinWireHeight = 1;
 inline constexpr int kMaxWireHeight = 10000;
 
+// The east-west wire is not entered: the equiangular dial needs it at
+// CCadranBifilaire::EquiangularSecondWireMm of the north-south one.
 struct BifilarChoiceValues {
     int choice = kBifilarHorizontal;
     int northSouthHeight = 10;
-    int eastWestHeight = 20;
     int declinationDegrees = 0;
     int declinationMinutes = 0;
     int side = kSideEast;
@@ -133,6 +135,9 @@ struct BifilarChoiceValues {
 bool BifilarChoiceAvailable(int choice);
 // Type 40 with its plane and the two wire heights; null for a choice that builds no dial.
 std::unique_ptr<CCadran> BuildBifilarDial(const BifilarChoiceValues& values, double latitudeDeg);
+// The east-west wire the wizard shows for a north-south wire of that height (mm, as the
+// technical sheet prints it), or an empty text when there is no height to compute from.
+std::string BifilarSecondWireText(int northSouthMm, double latitudeDeg);
 
 // --- every family ------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "app/Translation.h"
 #include "docview/CHoravelDoc.h"
 #include "docview/CoordinateTables.h"
+#include "docview/EquinoctialGeometry.h"
 #include "docview/TablePage.h"
 #include "model/Astronomy.h"
 #include "model/CCadran.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 using namespace tablepage;
@@ -30,10 +32,12 @@ bool LitOnEquinoctial(const CCadran& dial, int column)
                       dial.prefs.sunAboveHorizon != 0);
 }
 
-void ProjectOnEquinoctial(const CCadran& dial, int column, int& x, int& y)
+// Whole zone steps brought within half a day of the place's mean time: legal time 13 h or
+// 14 h ahead of Greenwich, 171.8 or 157.4 degrees west, is the mean time of the day before
+// plus half an hour or so, not 24 h and more.
+int WithinHalfADay(int zoneSteps)
 {
-    dial.Project(dial.azimuthByLongitude[kEquinoxRow][column], dial.altitudeByLongitude[kEquinoxRow][column], x, y,
-                 false, true);
+    return ((zoneSteps + 12) % 24 + 24) % 24 - 12;
 }
 
 }  // namespace
@@ -62,18 +66,18 @@ void DrawEquinoctialTable(gdi::DC& dc, const gdi::Rect&)
     const int a = geometry.ScaleY(20);
     RequestPages(1);
 
-    const int g = LabelZoneSteps(*dial);
+    const int g = WithinHalfADay(LabelZoneSteps(*dial));
+    const EquinoctialGeometry face(*dial);
     // The noon point O of the equinoctial line; a zone step that takes noon off the day
     // leaves it unknown, as an unlit noon does.
-    int ox = kNoPoint;
-    int oy = kNoPoint;
     const int noon = 144 - 12 * g;
-    if (noon >= 0 && noon <= kLastColumn && LitOnEquinoctial(*dial, noon))
-        ProjectOnEquinoctial(*dial, noon, ox, oy);
-    const bool haveO = !(ox == kNoPoint && oy == kNoPoint);
-    int bx = 0;
-    int by = 0;
-    dial->GetCentreOffset(bx, by);
+    std::optional<FacePointMm> o;
+    if (noon >= 0 && noon <= kLastColumn && LitOnEquinoctial(*dial, noon)) {
+        o = face.Shadow(dial->azimuthByLongitude[kEquinoxRow][noon], dial->altitudeByLongitude[kEquinoxRow][noon]);
+        if (!EquinoctialGeometry::WithinReach(*o))
+            o.reset();
+    }
+    const std::optional<FacePointMm> centre = face.Centre();
 
     TableCanvas tools(dc, geometry);
     const auto [L, T, R, B] = tools.OpenPage(0);
@@ -86,16 +90,22 @@ void DrawEquinoctialTable(gdi::DC& dc, const gdi::Rect&)
     tools.Text((L + R) / 2, T + 2 * a, GetTranslatedString(687) + FormatNumber(EquinoctialAngleDeg(*dial), -1) + "°");
 
     std::string distance = GetTranslatedString(688);
-    if (!haveO) {
+    if (!o) {
         distance += "---";
+    } else if (!centre) {
+        // East, west and polar faces: the polar axis never meets them, there is no B.
+        distance += "--- ( " + GetTranslatedString(690) + "---)";
     } else {
-        distance += FormatNumber(std::hypot(ox - bx, oy - by) / 10.0, -1) + " mm";
-        // The 12 h line runs from B through O: its angle to the noon line through B,
-        // positive when O lies right of B.
-        if (ox != bx && oy != by) {
-            const double tilt = std::atan(static_cast<double>(ox - bx) / std::abs(oy - by)) * 180.0 / kPi;
+        const double ob = std::hypot(o->x - centre->x, o->y - centre->y);
+        distance += EquinoctialGeometry::WithinReach(ob) ? FormatNumber(ob, -1) + " mm" : std::string("---");
+        // The 12 h line runs from B through O: its angle to the noon line through B, negative
+        // when O lies on the morning side (legal noon before the sun's).
+        double tilt = face.AngleToNoonLine(*centre, *o);
+        if (dial->azimuthByLongitude[kEquinoxRow][noon] < 0.0)
+            tilt = -tilt;
+        // Below a millionth of a degree O is on the noon line, in solar time by construction.
+        if (std::fabs(tilt) >= 1e-6)
             distance += " ( " + GetTranslatedString(690) + FormatNumber(tilt, -1) + "°)";
-        }
     }
     tools.Text((L + R) / 2, T + 3 * a - a / 3, distance);
     tools.Text((L + R) / 2, T + 4 * a - 2 * a / 3, GetTranslatedString(689));
@@ -112,22 +122,20 @@ void DrawEquinoctialTable(gdi::DC& dc, const gdi::Rect&)
     }
 
     for (int r = 0; first + r <= last; ++r) {
-        const int h = g + first + r;
         const int y = T + (6 + r) * a;
         tools.TitleFont();
-        tools.Text(L + S / 2, y, FormatNumber(h, -1) + "h");
+        tools.Text(L + S / 2, y, FormatNumber(((g + first + r) % 24 + 24) % 24, -1) + "h");
         tools.SmallFont();
         for (int k = 0; k < 12; ++k) {
             const int column = 12 * (first + r) + k;
             std::string cell = "--";
-            if (haveO && LitOnEquinoctial(*dial, column)) {
-                int px = 0;
-                int py = 0;
-                ProjectOnEquinoctial(*dial, column, px, py);
-                double d = std::hypot(px - ox, py - oy);
-                if (h < 12)
-                    d = -d;
-                cell = FormatNumber(d / 10.0, -1);
+            if (o && LitOnEquinoctial(*dial, column)) {
+                const FacePointMm p = face.Shadow(dial->azimuthByLongitude[kEquinoxRow][column],
+                                                  dial->altitudeByLongitude[kEquinoxRow][column]);
+                const double d = std::hypot(p.x - o->x, p.y - o->y);
+                cell = EquinoctialGeometry::WithinReach(p) && EquinoctialGeometry::WithinReach(d)
+                           ? FormatNumber(column < noon ? -d : d, -1)
+                           : std::string("---");
             }
             tools.Text(L + (k + 1) * S + S / 2, y, cell);
         }

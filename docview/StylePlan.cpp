@@ -25,9 +25,12 @@ std::string Number(double x)
     return FormatNumber(x, -1);
 }
 
+// Lengths from 10 m on, as the coordinate tables, and lengths that are no number are not shown.
+constexpr double kFarMm = 10000.0;
+
 std::string Mm(double x)
 {
-    return Number(x) + " mm";
+    return std::fabs(x) < kFarMm ? Number(x) + " mm" : std::string("---");
 }
 
 // The drawing area in device pixels: the document's drawing, rescaled on paper.
@@ -133,19 +136,25 @@ void DrawParallelStyle(gdi::DC& dc, const Area& area, double heightMm, double li
     dc.LineTo(right, 7 * area.h / 16);
 }
 
-// B on a declining plane: its coordinates, then its polar form; moved to the base limit along
-// the same direction when truncation is wanted and it lies farther.
-std::string DecliningCentreText(double x, double y, bool truncate, double limit)
+// B, where the polar axis through the nodus meets the face, in millimetres from A (y up):
+// moved to the base limit along the substyle (dirX, dirY) when truncation is wanted and it lies
+// farther or nowhere; "---" when the axis meets the face at no point within reach (parallel
+// to it, or beyond the coordinate tables' 10 m).
+std::string CentreText(double x, double y, double dirX, double dirY, bool truncate, double limit)
 {
-    double r = 0.0;
+    double r = std::hypot(x, y);
+    if (truncate && !(r <= limit)) {
+        const double towards = std::atan2(dirY, dirX);
+        x = limit * std::cos(towards);
+        y = limit * std::sin(towards);
+        r = limit;
+    }
+    std::string text = "A (0, 0)   ";
+    if (!std::isfinite(x) || !std::isfinite(y) || !(r < kFarMm))
+        return text + "B (---)";
     double angle = 0.0;
     CartesianToPolar(x, y, r, angle, false, false);
-    if (truncate && r > limit) {
-        x = limit * std::cos(angle);
-        y = limit * std::sin(angle);
-        CartesianToPolar(x, y, r, angle, false, false);
-    }
-    std::string text = "A (0, 0)   B (" + Mm(x) + ", " + Mm(y) + ")";
+    text += "B (" + Mm(x) + ", " + Mm(y) + ")";
     if (x == 0.0)
         text += "   B (" + Mm(std::fabs(y)) + (y > 0.0 ? ", 90\xC2\xB0)" : ", -90\xC2\xB0)");
     else
@@ -254,7 +263,7 @@ void DrawStylePlan(gdi::DC& dc, const gdi::Rect&)
         // As the dial places B: mirrored in the southern hemisphere.
         const double x = -height * std::tan(d1) * hemisphere;
         const double y = std::fabs(std::cos(d1)) > 0.000001 ? height * std::tan(absLatitude) / std::cos(d1) : 0.0;
-        coordinates(GetTranslatedString(352) + DecliningCentreText(x, y, truncate, limit), 5);
+        coordinates(GetTranslatedString(352) + CentreText(x, y, x, y, truncate, limit), 5);
         break;
     }
     case 6: {
@@ -265,8 +274,14 @@ void DrawStylePlan(gdi::DC& dc, const gdi::Rect&)
         const Triangle s = CutTriangle(height, base, truncate, base > 100.0 * height, limit);
         DrawTriangle(dc, area, s, PlaneLine::None);
         const double x = height * p * hemisphere;
-        const double y = std::fabs(std::cos(d1)) > 0.000001 ? -height * q : 0.0;
-        coordinates(GetTranslatedString(352) + DecliningCentreText(x, y, truncate, limit), 5);
+        const double y = -height * q;
+        // Towards B; on a face parallel to the axis (within the dial's 1e-9), the side B
+        // leaves to as d goes to +0, where the dial cuts its style.
+        const double towards = std::fabs(d) < 1e-9 || d > 0.0 ? 1.0 : -1.0;
+        const double numerator = std::cos(d1) * std::cos(d2) + std::sin(d2) * std::tan(absLatitude);
+        coordinates(GetTranslatedString(352) + CentreText(x, y, towards * std::sin(d1) * hemisphere,
+                                                          -towards * numerator, truncate, limit),
+                    5);
         break;
     }
     case 11:

@@ -10,6 +10,7 @@
 #include "model/Astronomy.h"
 #include "model/CCadran.h"
 #include "model/CCadranAnalemmatique.h"
+#include "model/CCadranBifilaire.h"
 #include "model/CCadranCylindrique.h"
 #include "model/LocationDatabase.h"
 
@@ -24,6 +25,12 @@ constexpr const char* kDegreeSign = "\xC2\xB0";
 
 bool IsAnalemmatic(int type) { return type >= 20 && type <= 29; }
 bool IsCylindrical(int type) { return type >= 30 && type <= 39; }
+bool IsBifilar(int type) { return type >= 40 && type <= 42; }
+// Faces parallel to the equator: the style stands square to them.
+bool IsEquatorial(int type) { return type == 8 || type == 9; }
+// East, west and polar faces: the style runs parallel to the face, a plate centred on the
+// foot and reaching the base limit on either side.
+bool HasParallelStyle(int type) { return type == 3 || type == 4 || type == 11; }
 constexpr int kShepherdsDial = 33;
 
 // An angle in whole degrees and minutes, rounded to the minute with carry: a wall stored at
@@ -171,12 +178,24 @@ void DrawTechnicalSheet(gdi::DC& dc, const gdi::Rect&)
     lines.Next(3, x0, GetTranslatedString(525) + Number(dial->referenceYear));
 
     lines.Down(3);
-    if (!IsAnalemmatic(type))
+    const auto* bifilar = dynamic_cast<const CCadranBifilaire*>(dial);
+    if (IsBifilar(type) && bifilar) {
+        // No style: the two wires, at the heights the dial is drawn for.
+        lines.Next(3, x0, GetTranslatedString(540) + Number(bifilar->firstWireDistance) + " mm");
+        lines.Next(3, x0, GetTranslatedString(541) + Number(bifilar->SecondWireHeightMm()) + " mm");
+    } else if (!IsAnalemmatic(type)) {
         lines.Next(3, x0, GetTranslatedString(505) + Number(dial->styleHeight) + " mm");
-    if (!IsAnalemmatic(type) && !IsCylindrical(type)) {
+    }
+    if (!IsAnalemmatic(type) && !IsCylindrical(type) && !IsBifilar(type)) {
         bool cut = dial->styleTruncation != 0;
         double endHeight = 0.0;
-        const double length = dial->GetStyleLength(cut, endHeight);
+        double length = dial->GetStyleLength(cut, endHeight);
+        if (HasParallelStyle(type)) {
+            // Always limited, as a style that never meets the face must be; cut only when
+            // truncation was asked, as the style plan labels it.
+            length = 2.0 * dial->styleLimit;
+            cut = dial->styleTruncation != 0;
+        }
         std::string text = GetTranslatedString(528) + Number(length) + " mm ";
         if (cut)
             text += GetTranslatedString(529);
@@ -199,7 +218,8 @@ void DrawTechnicalSheet(gdi::DC& dc, const gdi::Rect&)
         const bool vertical = inclination.SignedDegrees() == 90;
         lines.Next(3, x0, GetTranslatedString(509) + OrientationText(*dial, vertical));
     }
-    if (!IsAnalemmatic(type) && !IsCylindrical(type)) {
+    // No substyle without a style (bifilar dials) or with a style square to the face.
+    if (!IsAnalemmatic(type) && !IsCylindrical(type) && !IsEquatorial(type) && !IsBifilar(type)) {
         // A level face has no line of steepest slope: the vertical of its drawing is the noon
         // line when the face is turned to the equator or away from it, else its Y axis.
         const DegMin orientation = ToDegMin(dial->planeAngle1 * kRadToDeg);

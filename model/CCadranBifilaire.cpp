@@ -4,9 +4,11 @@
 #include "model/DialDrawing.h"
 #include "model/PlaneDialGeometry.h"
 #include "model/PlaneDialNames.h"
+#include "model/Rounding.h"
 #include "model/TrueSunAngles.h"
 
 #include <cmath>
+#include <numbers>
 
 using namespace dialdraw;
 
@@ -21,14 +23,45 @@ void CCadranBifilaire::Serialize(Archive& ar)
 {
     planedial::SerializeWithParent<CCadran>(*this, ar);
     if (ar.IsStoring()) {
-        ar << static_cast<std::int32_t>(firstWireDistance) << static_cast<std::int32_t>(secondWireDistance);
+        ar << static_cast<std::int32_t>(firstWireDistance) << static_cast<std::int32_t>(StoredSecondWire());
     } else {
         std::int32_t d1 = 0;
         std::int32_t d2 = 0;
         ar >> d1 >> d2;
         firstWireDistance = d1;
         secondWireDistance = d2;
+        // Documents used to hold whatever second wire was entered, while the dial was drawn
+        // from d1 and the latitude alone: the drawing stays, the wire becomes the one it needs.
+        FollowFirstWire();
     }
+}
+
+void CCadranBifilaire::SetSite(double latitudeDeg, double longitudeDeg, double zoneHours)
+{
+    CCadran::SetSite(latitudeDeg, longitudeDeg, zoneHours);
+    FollowFirstWire();
+}
+
+double CCadranBifilaire::EquiangularSecondWireMm(double northSouthMm, double latitudeDeg)
+{
+    return northSouthMm * std::sin(std::fabs(latitudeDeg) * std::numbers::pi / 180.0);
+}
+
+double CCadranBifilaire::SecondWireHeightMm() const
+{
+    if (typeCode != 40)
+        return secondWireDistance;
+    return firstWireDistance * std::sin(std::fabs(latitudeRad));
+}
+
+int CCadranBifilaire::StoredSecondWire() const
+{
+    return typeCode == 40 ? RoundToInt(SecondWireHeightMm()) : secondWireDistance;
+}
+
+void CCadranBifilaire::FollowFirstWire()
+{
+    secondWireDistance = StoredSecondWire();
 }
 
 void CCadranBifilaire::GetTypeName(std::string& text, bool longName, bool upperCase) const
@@ -51,12 +84,13 @@ void CCadranBifilaire::Project(double azimuth, double altitude, int& x, int& y, 
     HorizontalToEquatorial(azimuth, altitude, t, declination);
     const double phi = std::fabs(latitudeRad);
     const double d1 = firstWireDistance;
+    const double d2 = SecondWireHeightMm();
     const double tanDec = std::tan(declination);
     // The sine of the sun's altitude over cos(declination); the forms below keep the equator
     // (east-west wire on the face) free of divisions by zero.
     const double den = std::cos(t) * std::cos(phi) + tanDec * std::sin(phi);
     const double u = std::sin(t) * d1 / den;
-    const double w = (std::sin(phi) * std::cos(t) - tanDec * std::cos(phi)) * d1 * std::sin(phi) / den;
+    const double w = (std::sin(phi) * std::cos(t) - tanDec * std::cos(phi)) * d2 / den;
     planedial::FacePointToDial(*this, u, w, x, y, toDevice, inTenths);
 }
 

@@ -3,7 +3,8 @@
 // crossing marks the hour and the date. Three variants are named and stored: 40 horizontal
 // with equiangular wires (the north-south wire at d1, the east-west wire at d1 sin|latitude|,
 // so the hour lines are straight and 15 degrees apart), 41 vertical declining and 42
-// horizontal with wires at any angle; only type 40 is lit and drawn.
+// horizontal with wires at any angle; only type 40 is lit and drawn. The equiangular dial's
+// second wire follows from the first and the latitude: it is computed, never entered.
 #include "model/CCadran.h"
 
 class CCadranBifilaire : public CCadran {
@@ -12,6 +13,8 @@ public:
     CCadranBifilaire();
 
     void Serialize(Archive& ar) override;
+    // The base operation, then the second wire of an equiangular dial follows the latitude.
+    void SetSite(double latitudeDeg, double longitudeDeg, double zoneHours) override;
 
     void GetTypeName(std::string& text, bool longName, bool upperCase) const override;
     // Crossing of the two wire shadows, relative to A (y up in tenths and hundredths, down on
@@ -30,6 +33,19 @@ public:
     // No auxiliary point on this dial: (0, 0) and false.
     bool GetAuxPoint(int& x, int& y) const;
 
+    // Height of the east-west wire in mm: on the equiangular dial (40) the one it is drawn for,
+    // d1 sin|latitude|; the variants without a drawing keep the height stored.
+    double SecondWireHeightMm() const;
+    // d1 sin|latitude|: the east-west wire that makes the hour lines of a horizontal bifilar
+    // dial 15 degrees apart, its north-south wire northSouthMm above the face.
+    static double EquiangularSecondWireMm(double northSouthMm, double latitudeDeg);
+
     int firstWireDistance = 10;   // d1, mm: height of the north-south wire
-    int secondWireDistance = 20;  // d2, mm: stored only
+    // d2, mm, as documents hold it: on the equiangular dial SecondWireHeightMm() to the nearest
+    // millimetre, written so and set again when the site changes or the dial is loaded.
+    int secondWireDistance = 20;
+
+private:
+    int StoredSecondWire() const;
+    void FollowFirstWire();
 };

@@ -1,21 +1,26 @@
 #include "dialogs/qt/CWizardTypeBifilaire.h"
 
+#include "app/Formatting.h"
 #include "app/Trace.h"
+#include "app/Translation.h"
 #include "app/qt/CWizardSheet.h"
 #include "app/qt/DataExchange.h"
 #include "app/qt/DialogControls.h"
 #include "dialogs/DialTypeChoices.h"
 #include "dialogs/NewDialCommand.h"
 #include "dialogs/qt/WizardFields.h"
-#include "model/CCadran.h"
+#include "model/CCadranBifilaire.h"
 #include "platform/Profile.h"
 
 #include <QGridLayout>
+#include <QLineEdit>
+#include <QPalette>
 
 namespace {
 
 constexpr const char* kSection = "Dialogues\\TypeBifilaire";
 constexpr int kChoiceIds[] = {1178, 1179, 1356};
+constexpr int kSecondWireComputedString = 542;
 
 }  // namespace
 
@@ -53,6 +58,14 @@ CWizardTypeBifilaire::CWizardTypeBifilaire(CHoravelDoc& document)
 
     for (int id : {1354, 1355, 1031, 1033})
         Control<QLineEdit>(id)->setMaximumWidth(70);
+    // Shown, not entered: read-only, on the page's colour, saying where it comes from.
+    auto* eastWest = Control<QLineEdit>(1355);
+    eastWest->setReadOnly(true);
+    QPalette computed = eastWest->palette();
+    computed.setColor(QPalette::Base, computed.color(QPalette::Window));
+    eastWest->setPalette(computed);
+    eastWest->setToolTip(QString::fromStdString(GetTranslatedString(kSecondWireComputedString)));
+    OnEditChange(1354, [this] { ShowSecondWire(); });
 
     PlaceBesidePicture(*this, 1131, 253, grid);
 
@@ -69,11 +82,14 @@ void CWizardTypeBifilaire::DoDataExchange(DataExchange& dx)
     // The wires cast the shadows: a wire lying on the table would draw nothing.
     dx.Text(1354, m_northSouthHeight);
     dx.Range(m_northSouthHeight, kMinWireHeight, kMaxWireHeight);
-    dx.Text(1355, m_eastWestHeight);
-    dx.Range(m_eastWestHeight, kMinWireHeight, kMaxWireHeight);
     dx.Text(1031, m_declinationDegrees);
     dx.Text(1033, m_declinationMinutes);
     dx.Radio(1050, m_west);
+}
+
+void CWizardTypeBifilaire::ShowSecondWire()
+{
+    SetDlgItemText(1355, BifilarSecondWireText(StringToInt(GetDlgItemText(1354)), CurrentLatitude(document_)));
 }
 
 void CWizardTypeBifilaire::UpdateEnabling()
@@ -93,11 +109,11 @@ bool CWizardTypeBifilaire::OnSetActive()
     if (!BifilarChoiceAvailable(m_choice))
         m_choice = kBifilarHorizontal;
     m_northSouthHeight = profile.GetInt(kSection, "HauteurFil1", 10);
-    m_eastWestHeight = profile.GetInt(kSection, "HauteurFil2", 20);
     m_declinationDegrees = profile.GetInt(kSection, "Azimut", 0);
     m_declinationMinutes = profile.GetInt(kSection, "MnAzimut", 0);
     m_west = profile.GetInt(kSection, "Est", 0);
     UpdateData(false);
+    ShowSecondWire();
     UpdateEnabling();
     return CTopPropertyPage::OnSetActive();
 }
@@ -109,18 +125,18 @@ bool CWizardTypeBifilaire::OnWizardFinish()
     BifilarChoiceValues values;
     values.choice = m_choice;
     values.northSouthHeight = m_northSouthHeight;
-    values.eastWestHeight = m_eastWestHeight;
     values.declinationDegrees = m_declinationDegrees;
     values.declinationMinutes = m_declinationMinutes;
     values.side = m_west;
     std::unique_ptr<CCadran> dial = BuildBifilarDial(values, CurrentLatitude(document_));
     if (!dial)
         return false;
+    const int eastWest = static_cast<const CCadranBifilaire&>(*dial).secondWireDistance;
     InstallNewDial(document_, std::move(dial));
     Profile& profile = GetProfile();
     profile.WriteInt(kSection, "Type", m_choice);
     profile.WriteInt(kSection, "HauteurFil1", m_northSouthHeight);
-    profile.WriteInt(kSection, "HauteurFil2", m_eastWestHeight);
+    profile.WriteInt(kSection, "HauteurFil2", eastWest);
     profile.WriteInt(kSection, "Azimut", m_declinationDegrees);
     profile.WriteInt(kSection, "MnAzimut", m_declinationMinutes);
     profile.WriteInt(kSection, "Est", m_west);

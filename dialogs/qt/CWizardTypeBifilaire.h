@@ -1,7 +1,8 @@
 #pragma once
 // The wizard's page of bifilar dials: horizontal with equiangular wires. The vertical
 // declining dial and the one with wires at any angle are shown but cannot be chosen (they
-// have no drawing). Finish builds the dial.
+// have no drawing). The east-west wire is not entered: the page shows the height the
+// equiangular dial needs for the north-south wire typed. Finish builds the dial.
 #include "app/qt/CTopPropertyPage.h"
 
 class CHoravelDoc;
@@ -19,8 +20,7 @@ public:
     bool OnWizardFinish() override;
 
     int m_choice = 0;                // radio group 1178
-    int m_northSouthHeight = 10;     // edit 1354, mm
-    int m_eastWestHeight = 20;       // edit 1355, mm
+    int m_northSouthHeight = 10;     // edit 1354, mm; edit 1355 shows the east-west wire
     int m_declinationDegrees = 0;    // edit 1031
     int m_declinationMinutes = 0;    // edit 1033
     int m_west = 0;                  // radio group 1050: 0 east, 1 west
@@ -30,6 +30,7 @@ protected:
 
 private:
     void UpdateEnabling();
+    void ShowSecondWire();
 
     CHoravelDoc& document_;
 };

@@ -281,7 +281,6 @@ TEST(BifilarChoices, OnlyTheDrawableBifilarDialIsBuiltWithItsWires)
 {
     BifilarChoiceValues v;
     v.northSouthHeight = 35;
-    v.eastWestHeight = 70;
     auto dial = BuildBifilarDial(v, kBesancon);
     ASSERT_TRUE(Is<CCadranBifilaire>(dial.get()));
     auto& bifilar = static_cast<CCadranBifilaire&>(*dial);
@@ -289,7 +288,10 @@ TEST(BifilarChoices, OnlyTheDrawableBifilarDialIsBuiltWithItsWires)
     EXPECT_EQ(bifilar.planeAngle1, 0.0);
     EXPECT_EQ(bifilar.planeAngle2, 0.0);
     EXPECT_EQ(bifilar.firstWireDistance, 35);
-    EXPECT_EQ(bifilar.secondWireDistance, 70);
+    // The east-west wire of equiangular hour lines: 35 sin 47.25 degrees = 25.70.
+    EXPECT_EQ(bifilar.secondWireDistance, 26);
+    EXPECT_EQ(BifilarSecondWireText(35, kBesancon), "25.7");
+    EXPECT_EQ(BifilarSecondWireText(0, kBesancon), "");
 
     // The vertical declining dial and the one with wires at any angle have no drawing: built,
     // they would be dials without a single line.

@@ -10,6 +10,7 @@
 #include "model/CCadranPlanQuelconque.h"
 #include "model/CCadranVerticalQcq.h"
 #include "model/CCadranAnalemmatique.h"
+#include "model/SurfaceShadowOracle.h"
 #include "platform/RecordingDC.h"
 
 #include <gtest/gtest.h>
@@ -297,6 +298,36 @@ TEST_F(StyleDrawings, PlanOfAnyPlaneGivesTheDialsOwnCentre)
         EXPECT_NEAR(x, ex, 0.06) << CoordinatesLine(dc);
         EXPECT_NEAR(y, ey, 0.06) << CoordinatesLine(dc);
     }
+}
+
+// B is where the polar axis through the nodus meets the face, worked out in (east, north, up)
+// by tests/model/SurfaceShadowOracle.h. A face the axis never meets has no B.
+TEST_F(StyleDrawings, PlanOfAnyPlaneGivesWhereThePolarAxisMeetsTheFace)
+{
+    struct Case {
+        double declination, inclination, latitude;
+    };
+    for (const Case c : {Case{90.0, 60.0, 45.0}, Case{-90.0, 30.0, 45.0}, Case{116.0 + 40.0 / 60, 66.0 + 40.0 / 60, 5.0},
+                         Case{-25.0, 120.0, 47.0}}) {
+        Put<CCadranPlanQuelconque>(6, c.declination, c.inclination, c.latitude, c.declination * kDeg,
+                                   c.inclination * kDeg);
+        double u = 0;
+        double v = 0;
+        ASSERT_TRUE(shadow::NorthernFacePoint(c.declination * kDeg, c.inclination * kDeg, 40.0,
+                                              shadow::NorthPole(c.latitude * kDeg), u, v));
+        gdi::RecordingDC dc;
+        DrawStylePlan(dc);
+        double x = 0;
+        double y = 0;
+        ASSERT_TRUE(CentreOf(CoordinatesLine(dc), x, y)) << CoordinatesLine(dc);
+        EXPECT_NEAR(x, u, 5e-4 * std::fabs(u)) << CoordinatesLine(dc);  // four significant digits
+        EXPECT_NEAR(y, v, 5e-4 * std::fabs(v)) << CoordinatesLine(dc);  // (80, -69.28) at 90 W, 60
+    }
+    // Level at the equator: the axis lies in the face.
+    Put<CCadranPlanQuelconque>(6, 0.0, 0.0, 0.0, 0.0, 0.0);
+    gdi::RecordingDC level;
+    DrawStylePlan(level);
+    EXPECT_EQ(CoordinatesLine(level), "A (0, 0)   B (---)");
 }
 
 TEST_F(StyleDrawings, PlanOfEastAndWestWallsIsAPlateAlongThePolarAxis)

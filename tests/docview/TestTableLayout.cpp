@@ -345,15 +345,16 @@ TEST_F(TablePages, EquinoctialTableHeadingsAndHourRows)
     EXPECT_TRUE(TextsAt(dc, T + 28 * a).empty());
     const auto noon = TextsAt(dc, T + 17 * a);
     EXPECT_EQ(noon[1]->text, "0");
-    EXPECT_EQ(noon[2]->text, "1.265");  // column 145: (1.2, 45.6) mm
+    EXPECT_EQ(noon[2]->text, "1.293");  // column 145: (1.23, 45.6) mm, unrounded
 
-    // A face whose centre is off the noon vertical gives the tilt of the 12 h line.
+    // A face whose centre is off the noon vertical gives the tilt of the 12 h line; O, the
+    // sun on the meridian, is no morning point: the tilt is positive.
     dial.centreX = 100;
     gdi::RecordingDC tilted;
     DrawEquinoctialTable(tilted);
     EXPECT_EQ(TextsAt(tilted, T + 3 * a - a / 3)[0]->text,
               "Distance entre le point O et le point B : 96.52 mm ( Inclinaison de la ligne de 12 h par rapport à "
-              "celle du midi local : -5.947°)");
+              "celle du midi local : 5.947°)");
 }
 
 TEST_F(TablePages, EquinoctialTableInLegalTime)
@@ -366,19 +367,20 @@ TEST_F(TablePages, EquinoctialTableInLegalTime)
     DrawEquinoctialTable(dc);
     const int a = 20;
     const int T = Top(0);
-    // O = (-14.8, 41.2) mm from A, B = (0, -50): the 12 h line leans left of the noon line.
+    // O = (-14.76, 41.2) mm from A, B = (0, -50): the 12 h line is a morning line.
     EXPECT_EQ(TextsAt(dc, T + 3 * a - a / 3)[0]->text,
               "Distance entre le point O et le point B : 92.39 mm ( Inclinaison de la ligne de 12 h par rapport à "
-              "celle du midi local : -9.218°)");
+              "celle du midi local : -9.193°)");
     // The rows start under the headings whatever the zone; hours are labelled in legal time.
     const auto first = TextsAt(dc, T + 6 * a);
     ASSERT_EQ(first.size(), 13u);
     EXPECT_EQ(first[0]->text, "2h");
     EXPECT_EQ(TextsAt(dc, T + 16 * a)[0]->text, "12h");
     EXPECT_EQ(TextsAt(dc, T + 16 * a)[1]->text, "0");  // O itself
-    EXPECT_EQ(TextsAt(dc, T + 15 * a)[12]->text, "-1.265");  // 11 h 55, before noon
+    EXPECT_EQ(TextsAt(dc, T + 15 * a)[12]->text, "-1.293");  // 11 h 55, before noon
 
-    // Zone steps that take noon out of the day leave O unknown.
+    // Legal time 13 h ahead of the place's mean time is 11 h behind it: its noon is the sun's
+    // 23 h, below this row's horizon.
     SetAstroSite(45.0, 0.0, 13.0);
     gdi::RecordingDC far;
     DrawEquinoctialTable(far);

@@ -9,6 +9,9 @@
 #include "model/Astronomy.h"
 #include "model/CCadranAnalemmatique.h"
 #include "model/CCadranHorizontal.h"
+#include "model/CCadranOriental.h"
+#include "model/CCadranPlanQuelconque.h"
+#include "model/CCadranPolaire.h"
 #include "model/SurfaceShadowOracle.h"
 
 #include <gtest/gtest.h>
@@ -223,53 +226,146 @@ TEST_F(TablePages, DateArcsOfAHorizontalDialFollowTheNodusShadow)
     EXPECT_GT(checked, 150);
 }
 
-TEST_F(TablePages, EquinoctialTableMeasuresTheHourPointsFromTheNoonPoint)
+// Half a unit of the last digit a number is printed with: what rounding it once may cost.
+double HalfLastDigit(const std::string& text)
 {
-    const double latitude = 47.25;
-    Use(AtPlace(std::make_unique<CCadranHorizontal>(), latitude, -6.03, 1.0));
-    gdi::RecordingDC dc;
-    DrawEquinoctialTable(dc);
-    const double declination = 0.0;  // the equinoctial line the dial draws
+    const size_t point = text.find('.');
+    return 0.5 * std::pow(10.0, point == std::string::npos ? 0.0 : -static_cast<double>(text.size() - point - 1));
+}
+
+// The text after a prefix among the page's texts ("" when none).
+std::string After(const gdi::RecordingDC& dc, const std::string& prefix)
+{
+    for (const gdi::Record* r : dc.RecordsOf(gdi::RecordKind::TextOut))
+        if (r->text.starts_with(prefix))
+            return r->text.substr(prefix.size());
+    return {};
+}
+
+const std::string kDistanceOB = "Distance entre le point O et le point B : ";
+const std::string kTilt = " ( Inclinaison de la ligne de 12 h par rapport à celle du midi local : ";
+
+// The equinoctial table of a horizontal dial against the shadow of the nodus: its hour rows,
+// labelled 0 h to 23 h in the table's time, from the noon point O, hour angle noonHourAngleDeg
+// (the sun's at 12 h of that time), each distance exact to its last printed digit.
+void CheckEquinoctialRows(const gdi::RecordingDC& dc, double latitude, double noonHourAngleDeg)
+{
     double ox = 0.0;
     double oy = 0.0;
-    ASSERT_TRUE(HorizontalShadow(latitude, 0.0, declination, ox, oy));
-
-    const double ob = oy - CentreY(latitude);
-    const gdi::Record* distance = nullptr;
-    for (const gdi::Record* r : dc.RecordsOf(gdi::RecordKind::TextOut))
-        if (r->text.rfind("Distance entre le point O et le point B : ", 0) == 0)
-            distance = r;
-    ASSERT_NE(distance, nullptr);
-    const std::string value = distance->text.substr(std::string("Distance entre le point O et le point B : ").size());
-    EXPECT_NEAR(StringToDouble(value), ob, 0.1);  // O and B rounded to tenths of a millimetre
-    EXPECT_EQ(value.find('('), std::string::npos);  // B and O on the noon line
-
-    // Hour rows: the label "7h", then twelve cells, five minutes apart.
+    ASSERT_TRUE(HorizontalShadow(latitude, noonHourAngleDeg * kDeg, 0.0, ox, oy));
     int checked = 0;
     for (const gdi::Record* label : dc.RecordsOf(gdi::RecordKind::TextOut)) {
         const std::string& text = label->text;
         if (text.size() < 2 || text.back() != 'h' || text.find(' ') != std::string::npos)
             continue;
         const int hour = StringToInt(text);
+        EXPECT_TRUE(hour >= 0 && hour < 24) << text;
         const auto row = TextsAt(dc, label->points[0].y);
         ASSERT_EQ(row.size(), 13u) << text;
+        if (hour == 12) {
+            EXPECT_EQ(row[1]->text, "0");
+        }
         for (int k = 0; k < 12; ++k) {
             double px = 0.0;
             double py = 0.0;
             const std::string& cell = row[static_cast<size_t>(k + 1)]->text;
-            if (!HorizontalShadow(latitude, HourAngleOf(12 * hour + k), declination, px, py)) {
+            const double hourAngle = (noonHourAngleDeg + (hour - 12) * 15.0 + 1.25 * k) * kDeg;
+            if (!HorizontalShadow(latitude, hourAngle, 0.0, px, py)) {
                 EXPECT_EQ(cell, "--") << text << " + " << 5 * k;
                 continue;
             }
             if (cell == "--" || std::hypot(px, py) > 500.0)
                 continue;
             const double d = std::hypot(px - ox, py - oy) * (hour < 12 ? -1.0 : 1.0);
-            // P and O rounded to tenths of a millimetre, then four significant digits.
-            EXPECT_NEAR(StringToDouble(cell), d, 0.15 + 5e-4 * std::fabs(d)) << text << " + " << 5 * k;
+            EXPECT_NEAR(StringToDouble(cell), d, HalfLastDigit(cell) + 1e-9) << text << " + " << 5 * k;
             ++checked;
         }
     }
     EXPECT_GT(checked, 100);
+    const std::string distance = After(dc, kDistanceOB);
+    ASSERT_NE(distance.find(" mm"), std::string::npos) << distance;
+    const std::string value = distance.substr(0, distance.find(" mm"));
+    EXPECT_NEAR(StringToDouble(value), std::hypot(ox, oy - CentreY(latitude)), HalfLastDigit(value) + 1e-9);
+}
+
+TEST_F(TablePages, EquinoctialTableMeasuresTheHourPointsFromTheNoonPoint)
+{
+    Use(AtPlace(std::make_unique<CCadranHorizontal>(), 47.25, -6.03, 1.0));
+    gdi::RecordingDC dc;
+    DrawEquinoctialTable(dc);
+    CheckEquinoctialRows(dc, 47.25, 0.0);
+    EXPECT_EQ(After(dc, kDistanceOB).find('('), std::string::npos);  // B and O on the noon line
+}
+
+// Legal time 13 h and 14 h ahead of Greenwich, 171.8 and 157.4 degrees west: legal noon is the
+// mean noon of the day before, 6.8 and 7.4 degrees of hour angle early.
+TEST_F(TablePages, EquinoctialTableFindsNoonWhereLegalTimeRunsADayAhead)
+{
+    struct Place {
+        double latitude, longitudeWest, zone, noonHourAngleDeg;
+    };
+    for (const Place p : {Place{-13.8, 171.8, 13.0, -6.8}, Place{1.87, 157.4, 14.0, -7.4}}) {
+        SCOPED_TRACE(p.latitude);
+        Use(AtPlace(std::make_unique<CCadranHorizontal>(), p.latitude, p.longitudeWest, p.zone, 0));
+        gdi::RecordingDC dc;
+        DrawEquinoctialTable(dc);
+        CheckEquinoctialRows(dc, p.latitude, p.noonHourAngleDeg);
+    }
+}
+
+// The 12 h line runs from B, where the polar axis meets the face, to O; its tilt is taken from
+// the noon line, B to the noon shadow of the equinox sun, negative when O is a morning point.
+// Faces the polar axis never meets have no B: no distance and no tilt.
+TEST_F(TablePages, EquinoctialTableTiltsTheNoonLineOfLegalTime)
+{
+    struct Case {
+        double latitude, longitudeWest, zone;
+        int localSolarTime;
+        double declination, inclination, noonHourAngle;  // degrees
+    };
+    for (const Case c : {Case{5.0, 75.0, -5.0, 1, 116.0 + 40.0 / 60, 66.0 + 40.0 / 60, 0.0},
+                         Case{45.0, -6.0, 1.0, 0, 90.0, 60.0, -9.0}}) {
+        Use(AtPlace(std::make_unique<CCadranPlanQuelconque>(c.declination * kDeg, c.inclination * kDeg), c.latitude,
+                    c.longitudeWest, c.zone, c.localSolarTime));
+        gdi::RecordingDC dc;
+        DrawEquinoctialTable(dc);
+        const double phi = c.latitude * kDeg;
+        const auto at = [&](shadow::Vec dir, double& u, double& v) {
+            ASSERT_TRUE(shadow::NorthernFacePoint(c.declination * kDeg, c.inclination * kDeg, kStyleHeightMm, dir, u, v));
+        };
+        double bx = 0, by = 0, ox = 0, oy = 0, nx = 0, ny = 0;
+        at(shadow::NorthPole(phi), bx, by);
+        at(shadow::SunVector(phi, c.noonHourAngle * kDeg, 0.0), ox, oy);
+        at(shadow::SunVector(phi, 0.0, 0.0), nx, ny);
+        const double cross = (nx - bx) * (oy - by) - (ny - by) * (ox - bx);
+        const double dot = (nx - bx) * (ox - bx) + (ny - by) * (oy - by);
+        const double tilt = std::atan2(std::fabs(cross), std::fabs(dot)) / kDeg * (c.noonHourAngle < 0.0 ? -1 : 1);
+
+        const std::string line = After(dc, kDistanceOB);
+        const std::string distance = line.substr(0, line.find(" mm"));
+        EXPECT_NEAR(StringToDouble(distance), std::hypot(ox - bx, oy - by), HalfLastDigit(distance) + 1e-9) << line;
+        const size_t at12 = line.find(kTilt);
+        ASSERT_EQ(at12 != std::string::npos, std::fabs(tilt) > 1e-9) << line;
+        if (at12 != std::string::npos) {
+            const std::string value = line.substr(at12 + kTilt.size(), line.find("°)") - at12 - kTilt.size());
+            EXPECT_NEAR(StringToDouble(value), tilt, HalfLastDigit(value) + 1e-9) << line;  // -15.53
+        }
+    }
+
+    // East and polar faces at 45 degrees north: the polar axis never meets them, there is no B.
+    // On the polar face the 6 h and 18 h equinox suns run along it: nothing beyond reach is
+    // printed as a number.
+    std::unique_ptr<CCadran> faces[] = {std::make_unique<CCadranOriental>(), std::make_unique<CCadranPolaire>()};
+    faces[0]->SetTypeAndPlane(3, -90.0, 90.0);
+    faces[1]->SetTypeAndPlane(11, 0.0, 45.0);
+    for (std::unique_ptr<CCadran>& face : faces) {
+        Use(AtPlace(std::move(face), 45.0, -6.0, 1.0, 0));
+        gdi::RecordingDC dc;
+        DrawEquinoctialTable(dc);
+        EXPECT_EQ(After(dc, kDistanceOB), "---" + kTilt + "---)");
+        for (const std::string& text : dc.Texts())
+            EXPECT_EQ(text.find("e+"), std::string::npos) << text;
+    }
 }
 
 TEST_F(TablePages, NoonMarksFollowTheEphemerisSun)

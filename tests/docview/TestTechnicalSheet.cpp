@@ -4,16 +4,21 @@
 
 #include "app/Accessors.h"
 #include "app/CHoravelApp.h"
+#include "app/Formatting.h"
 #include "docview/EphemeridesPage.h"
 #include "docview/TechnicalSheet.h"
 #include "model/CCadranAnalemmatique.h"
 #include "model/CCadranBifilaire.h"
 #include "model/CCadranCylindrique.h"
 #include "model/CCadranCylindriqueDeBerger.h"
+#include "model/CCadranEquatorial.h"
 #include "model/CCadranHorizontal.h"
 #include "model/CCadranMeridional.h"
+#include "model/CCadranOriental.h"
 #include "model/CCadranPlanQuelconque.h"
+#include "model/CCadranPolaire.h"
 #include "model/CCadranVerticalQcq.h"
+#include "model/SurfaceShadowOracle.h"
 #include "platform/RecordingDC.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +80,15 @@ bool HasPrefix(const std::vector<std::string>& lines, const std::string& prefix)
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); });
 }
 
+// What follows the label on its line ("none" without one).
+std::string After(const std::vector<std::string>& lines, const std::string& label)
+{
+    for (const std::string& line : lines)
+        if (line.starts_with(label))
+            return line.substr(label.size());
+    return "none";
+}
+
 }  // namespace
 
 TEST_F(TechnicalSheet, HorizontalDialInTheNorth)
@@ -124,12 +138,6 @@ TEST_F(TechnicalSheet, TruncatedStyleAndCorrectedHourLines)
 // to add, the one the ephemerides page writes, east and west of the zone's meridian.
 TEST_F(TechnicalSheet, LongitudeDifferenceIsTheOneTheEphemeridesPageGives)
 {
-    const auto after = [](const std::vector<std::string>& lines, const std::string& label) {
-        for (const std::string& line : lines)
-            if (line.starts_with(label))
-                return line.substr(label.size());
-        return std::string("none");
-    };
     for (const double longitudeWest : {-6.0333, 4.5}) {
         CDataBaseElement place = *Doc().GetLocation();
         place.longitude = longitudeWest;
@@ -137,8 +145,8 @@ TEST_F(TechnicalSheet, LongitudeDifferenceIsTheOneTheEphemeridesPageGives)
         Put<CCadranHorizontal>(1, 0.0, 0.0);
         gdi::RecordingDC page;
         DrawEphemeridesPage(page);
-        const std::string onSheet = after(Lines(), "Écart de longitude : ");
-        EXPECT_EQ(onSheet, after(page.Texts(), "Écart de longitude : ")) << longitudeWest;
+        const std::string onSheet = After(Lines(), "Écart de longitude : ");
+        EXPECT_EQ(onSheet, After(page.Texts(), "Écart de longitude : ")) << longitudeWest;
         EXPECT_FALSE(onSheet.starts_with("-")) << onSheet;  // both places lie west of 15° E
     }
 }
@@ -227,7 +235,14 @@ TEST_F(TechnicalSheet, EachFamilyOfDialsHasItsOwnLines)
 
     CCadranBifilaire& bifilar = Put<CCadranBifilaire>(40, 0.0, 0.0);
     bifilar.typeCode = 40;
-    EXPECT_EQ(family(Lines()), "1100111");
+    lines = Lines();
+    EXPECT_EQ(family(lines), "0000110");  // two wires, no style
+    EXPECT_TRUE(HasPrefix(lines, "Hauteur du fil Nord-Sud : "));
+    EXPECT_TRUE(HasPrefix(lines, "Hauteur du fil Est-Ouest : "));
+
+    // A face parallel to the equator has its style square to it: no substyle.
+    Put<CCadranEquatorial>(8, 0.0, 47.25 - 90.0);
+    EXPECT_EQ(family(Lines()), "1100110");
 
     CCadranCylindrique& cylinder = Put<CCadranCylindrique>(30, 0.0, 0.0);
     cylinder.typeCode = 30;
@@ -240,6 +255,61 @@ TEST_F(TechnicalSheet, EachFamilyOfDialsHasItsOwnLines)
     lines = Lines();
     EXPECT_EQ(family(lines), "1001000");
     EXPECT_TRUE(Has(lines, "Rayon du cylindre : 50 mm"));
+}
+
+// The style of an east, west or polar face runs parallel to it: a plate reaching the base
+// limit on either side of the foot, as the dial and the style plan draw it, cut only when
+// truncation was asked.
+TEST_F(TechnicalSheet, ParallelStylesAreTwiceTheLimitLong)
+{
+    for (const int truncation : {0, 1}) {
+        CCadranOriental& east = Put<CCadranOriental>(3, -90.0, 90.0);
+        east.styleLimit = 60;
+        east.styleTruncation = truncation;
+        const std::string cut = truncation ? "( le style est tronqué )." : "";
+        EXPECT_TRUE(Has(Lines(), "Longueur du style : 120 mm " + cut)) << truncation;
+        CCadranPolaire& polar = Put<CCadranPolaire>(11, 0.0, 47.25);
+        polar.styleLimit = 25;
+        polar.styleTruncation = truncation;
+        EXPECT_TRUE(Has(Lines(), "Longueur du style : 50 mm " + cut)) << truncation;
+    }
+}
+
+// A maker mounts the wires at the heights the sheet prints: their shadows must cross where the
+// dial puts its points. Documents used to hold any east-west wire (20 mm by default) while the
+// dial was drawn for another.
+TEST_F(TechnicalSheet, BifilarWiresPrintedCastTheDrawnPoints)
+{
+    CCadranBifilaire& dial = Put<CCadranBifilaire>(40, 0.0, 0.0, 45.0);
+    dial.firstWireDistance = 10;
+    dial.secondWireDistance = 20;
+    const std::vector<std::string> lines = Lines();
+    const double northSouth = StringToDouble(After(lines, "Hauteur du fil Nord-Sud : "));  // "10 mm"
+    const double eastWest = StringToDouble(After(lines, "Hauteur du fil Est-Ouest : "));
+    EXPECT_FALSE(HasPrefix(lines, "Hauteur du style"));
+    dial.SetSite(45.0, -6.0333, 1.0);  // the sheet took the document's place
+    // The crossing of the shadows of a north-south wire and an east-west wire over the foot,
+    // x east and y north, for suns from 7 h to 17 h between the solstices.
+    int checked = 0;
+    for (int i = 0; i < 60; ++i) {
+        const shadow::SunSample sample = shadow::Sample(i);
+        const shadow::Vec sun = shadow::SunVector(45.0 * kDeg, sample.hourAngle / 2.4, sample.declination);
+        if (sun.z < 0.1)
+            continue;
+        double azimuth = 0.0;
+        double altitude = 0.0;
+        shadow::AzimuthAltitude(sun, 45.0 * kDeg, azimuth, altitude);
+        const double x = -northSouth * sun.x / sun.z;
+        const double y = -eastWest * sun.y / sun.z;
+        int px = 0;
+        int py = 0;
+        dial.Project(azimuth, altitude, px, py, false, false);
+        // The heights are printed to four digits.
+        EXPECT_NEAR(px / 100.0, x, 0.006 + 5e-4 * std::fabs(x)) << i;
+        EXPECT_NEAR(py / 100.0, y, 0.006 + 5e-4 * std::fabs(y)) << i;
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
 }
 
 TEST_F(TechnicalSheet, LinesStandOnThePlateInLineUnits)

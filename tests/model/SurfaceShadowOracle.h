@@ -99,6 +99,25 @@ struct Frame {
     double V(Vec v) const { return Dot(v, up); }
 };
 
+// Where the line along dir through a nodus `height` out on the normal meets a face of the
+// northern hemisphere turned by `declination` from the south towards the west and tipped by
+// `inclination` from the horizontal (radians): u along its horizontal, v up its slope. False
+// when the line runs along the face.
+inline bool NorthernFacePoint(double declination, double inclination, double height, Vec dir, double& u, double& v)
+{
+    const Vec normal{-std::sin(declination) * std::sin(inclination), -std::cos(declination) * std::sin(inclination),
+                     std::cos(inclination)};
+    const Vec right{std::cos(declination), -std::sin(declination), 0.0};
+    const Frame face{right, Cross(normal, right)};
+    const double along = Dot(dir, normal);
+    if (std::fabs(along) < 1e-12)
+        return false;
+    const Vec hit = height * normal - (height / along) * dir;
+    u = face.U(hit);
+    v = face.V(hit);
+    return true;
+}
+
 // A well spread, repeatable set of sun positions: hour angles over the whole day and
 // declinations between the solstices.
 struct SunSample {

@@ -110,6 +110,21 @@ TEST_F(OtherDialsSerialize, BifilarKeepsBothWireDistances)
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->firstWireDistance, 17);
     EXPECT_EQ(loaded->secondWireDistance, 33);
+
+    // The equiangular dial was always drawn for an east-west wire at d1 sin|latitude|, whatever
+    // second wire a document held: it opens drawing the same, with that wire.
+    CCadranBifilaire equiangular;
+    equiangular.SetTypeAndPlane(40, 0.0, 45.0);
+    equiangular.SetSite(45.0, 0.0, 0.0);
+    equiangular.firstWireDistance = 10;
+    equiangular.secondWireDistance = 20;
+    int x = 0, y = 0, x2 = 0, y2 = 0;
+    equiangular.Project(0.5, 0.6, x, y, false, false);
+    auto reopened = RoundTrip(equiangular);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->secondWireDistance, 7);  // 10 sin 45 degrees = 7.07
+    reopened->Project(0.5, 0.6, x2, y2, false, false);
+    EXPECT_EQ(std::pair(x2, y2), std::pair(x, y));
 }
 
 TEST_F(OtherDialsSerialize, CylindersKeepTheirRadiusAndClass)

@@ -218,12 +218,12 @@ TEST_F(TypePagesTest, AnalemmaticAndBifilarFinishCarryTheirOwnAngles)
     EXPECT_NE(Traces(context_).find("Selected Analemmatic Sundial: 2"), std::string::npos);
 
     OpenFamily(kBifilar);
-    Choose(wizard_->BifilarPage(), {1178}, {{1354, "15"}, {1355, "30"}});
+    Choose(wizard_->BifilarPage(), {1178}, {{1354, "15"}});
     wizard_->PressButton(PSBTN_FINISH);
     const auto* bifilar = dynamic_cast<const CCadranBifilaire*>(doc_->GetDial());
     ASSERT_NE(bifilar, nullptr);
     EXPECT_EQ(bifilar->firstWireDistance, 15);
-    EXPECT_EQ(bifilar->secondWireDistance, 30);
+    EXPECT_EQ(bifilar->secondWireDistance, 11);  // 15 sin 47.25 degrees = 11.01
 }
 
 TEST_F(TypePagesTest, PlanePageCorrectsTypedAnglesAndShowsThemOnItsPreviews)
@@ -384,7 +384,10 @@ TEST_F(TypePagesTest, BifilarPageRemembersItsValuesAndRefusesAWireOnTheTable)
     profile_->WriteInt(section, "Est", 1);
     auto* page = OpenFamily(kBifilar);
     EXPECT_EQ(page->GetDlgItemText(1354), "10");
-    EXPECT_EQ(page->GetDlgItemText(1355), "20");
+    // The east-west wire is the one the equiangular dial needs, 10 sin 47.25 degrees: shown,
+    // not entered.
+    EXPECT_EQ(page->GetDlgItemText(1355), "7.343");
+    EXPECT_TRUE(page->Control<QLineEdit>(1355)->isReadOnly());
     // The variants without a drawing are greyed out and say why, with the wall that only
     // they would use; the choice stored for one of them falls back to the one drawn.
     for (int id : {1179, 1356}) {
@@ -405,8 +408,9 @@ TEST_F(TypePagesTest, BifilarPageRemembersItsValuesAndRefusesAWireOnTheTable)
     ASSERT_NE(doc_->GetDial(), nullptr);
     EXPECT_EQ(doc_->GetDial()->typeCode, 40);
     EXPECT_EQ(profile_->GetInt(section, "Type", -1), 0);
+    EXPECT_EQ(page->GetDlgItemText(1355), "18.36");
     EXPECT_EQ(profile_->GetInt(section, "HauteurFil1", -1), 25);
-    EXPECT_EQ(profile_->GetInt(section, "HauteurFil2", -1), 20);
+    EXPECT_EQ(profile_->GetInt(section, "HauteurFil2", -1), 18);
     EXPECT_EQ(profile_->GetInt(section, "Azimut", -1), 12);
     EXPECT_EQ(profile_->GetInt(section, "MnAzimut", -1), 5);
     EXPECT_EQ(profile_->GetInt(section, "Est", -1), 1);
