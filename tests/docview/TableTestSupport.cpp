@@ -23,10 +23,11 @@ CSyntheticDial::CSyntheticDial()
     altitudeByDate = altitudeByLongitude;
 }
 
-void CSyntheticDial::Project(double azimuth, double altitude, int& x, int& y, bool, bool) const
+void CSyntheticDial::Project(double azimuth, double altitude, int& x, int& y, bool, bool inTenths) const
 {
-    x = RoundToInt(1000.0 * azimuth);
-    y = RoundToInt(1000.0 * altitude);
+    const double unit = inTenths ? 1000.0 : 10000.0;
+    x = RoundToInt(unit * azimuth);
+    y = RoundToInt(unit * altitude);
 }
 
 bool CSyntheticDial::IsLit(double, double altitude, bool aboveHorizonOnly) const

@@ -14,7 +14,8 @@
 // Sun tables, row k and column j (both kinds of table): azimuth (j - 144) x 0.0123 and
 // altitude (0.3 + 0.01 k) - |j - 144| x 0.004, except azimuth 150 at row 9, column 60.
 // Lit when the altitude is above 0 (above -0.05 when the caller does not insist on the
-// horizon). Projection in tenths of a millimetre: 1000 x azimuth, 1000 x altitude.
+// horizon). Projection in tenths of a millimetre: 1000 x azimuth, 1000 x altitude (in
+// hundredths, when asked for them, ten times that).
 class CSyntheticDial : public CCadran {
 public:
     CSyntheticDial();
