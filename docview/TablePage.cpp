@@ -388,8 +388,30 @@ void TableCanvas::Text(int x, int y, std::string_view text)
 
 // ------------------------------------------------------------------------ table file
 
+namespace {
+
+TableCapture* g_capture = nullptr;
+
+}  // namespace
+
+TableCapture::TableCapture() : previous_(g_capture)
+{
+    g_capture = this;
+}
+
+TableCapture::~TableCapture()
+{
+    g_capture = previous_;
+}
+
+const std::string* TableCapture::Find(const std::string& name) const
+{
+    const auto it = files_.find(name);
+    return it == files_.end() ? nullptr : &it->second;
+}
+
 TableFile::TableFile(const std::string& name)
-    : path_(PathOf(name)), writer_(path_), separator_(localeinfo::SystemDecimalSeparator())
+    : name_(name), path_(PathOf(name)), writer_(path_), separator_(localeinfo::SystemDecimalSeparator())
 {
 }
 
@@ -422,6 +444,10 @@ void TableFile::Row(std::string_view line)
 
 bool TableFile::Commit()
 {
+    if (g_capture != nullptr) {
+        g_capture->files_[name_] = writer_.Content();
+        return true;
+    }
     // A table page is painted again at every scroll with the same rows: a file that holds
     // them already is left alone instead of being written and synced once more.
     if (std::string held; textfile::ReadBytes(path_, held) && held == writer_.Content())

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -157,9 +158,28 @@ public:
     static std::filesystem::path PathOf(const std::string& name);
 
 private:
+    std::string name_;
     std::filesystem::path path_;
     textfile::AtomicWriter writer_;
     std::string separator_;
+};
+
+// While it lives, the table pages drawn leave their text here, in this copy's memory, instead
+// of in their files of the data folder, which every copy of the program shares: the table
+// export draws the page again inside one and writes what it got.
+class TableCapture {
+public:
+    TableCapture();
+    ~TableCapture();
+    TableCapture(const TableCapture&) = delete;
+    TableCapture& operator=(const TableCapture&) = delete;
+    // The text of the table file of that name ("thl.tmp", ...); null when no page made it.
+    const std::string* Find(const std::string& name) const;
+
+private:
+    friend class TableFile;
+    std::map<std::string, std::string> files_;
+    TableCapture* previous_;
 };
 
 }  // namespace tablepage
