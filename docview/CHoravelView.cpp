@@ -224,6 +224,15 @@ void CHoravelView::RecalcLayout(int pages)
     doc->SetDrawingSizePx(layout->drawingPx);
     doc->SetSheetSizePx(layout->sheetPx);
     doc->SetPageCount(layout->pageCount);
+    // A table of several sheets is laid out whole from the start, not from its first paint:
+    // every sheet can be scrolled to, copied and printed at once. (Its count depends on the
+    // sheet size just set.)
+    if (mode_ != kScaleDrawing) {
+        if (const int sheets = PageSheetCount(mode_); sheets > pages) {
+            RecalcLayout(sheets);
+            return;
+        }
+    }
     dialRect_ = layout->dialRect;
     if (dial) {
         dial->pixelsPerMmX = layout->pixelsPerMmX;

@@ -28,6 +28,12 @@ void DrawEquinoctialTable(gdi::DC& dc, const gdi::Rect& rect = {});
 // of each month. Rewrites "tdm.tmp".
 void DrawNoonMarkTable(gdi::DC& dc, const gdi::Rect& rect = {});
 
+// Sheets the pages of modes 8 and 9 take on the screen, stacked downwards: what the view
+// lays out for them before they are first drawn, so that every sheet is there to see, copy
+// and print.
+int HourCoordinatePageCount();
+int DateCoordinatePageCount();
+
 // The pages of modes 8 and 9 as the view draws them: the hour-point and mobile-style tables
 // when there is no dial or its hours are points, else the hour-line and date-arc tables.
 void DrawHourCoordinatePage(gdi::DC& dc, const gdi::Rect& rect);

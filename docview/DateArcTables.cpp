@@ -33,6 +33,11 @@ std::vector<int> ArcRows(int diurnalArcMode)
     return {27, 0, 9, 30, 33, 3, 6};
 }
 
+int ArcPages(int arcCount)
+{
+    return (arcCount + kSlotsPerPage - 1) / kSlotsPerPage;
+}
+
 // The Latin name of the sign that starts at longitude 10k, with the season it opens;
 // empty between the starts of signs.
 std::string ArcName(int k)
@@ -87,23 +92,27 @@ struct ArcCells {
     std::string angle = "---";
 };
 
-ArcCells ComputeArcCells(const CCadran& dial, int k, int column, int cx, int cy)
+ArcCells ComputeArcCells(const CCadran& dial, int k, int column, const FacePoint& centre)
 {
     ArcCells cells;
     if (!LitAt(dial, k, column))
         return cells;
+    const double azimuth = dial.azimuthByLongitude[k][column];
+    const double altitude = dial.altitudeByLongitude[k][column];
     int x = 0;
     int y = 0;
-    dial.Project(dial.azimuthByLongitude[k][column], dial.altitudeByLongitude[k][column], x, y, false, true);
+    dial.Project(azimuth, altitude, x, y, false, true);
     if (IsFar(x, y))
         return cells;
+    // From the point and the centre as they are, not as rounded for their cells.
+    const FacePoint p = UnroundedShadow(dial, azimuth, altitude);
     double radius = 0.0;
     double angle = 0.0;
-    CartesianToPolar(x - cx, y - cy, radius, angle, false, false);
+    CartesianToPolar(p.x - centre.x, p.y - centre.y, radius, angle, false, false);
     cells.x = FormatNumber(x / 10.0, 1);
     cells.y = FormatNumber(y / 10.0, 1);
-    cells.radius = FormatNumber(radius / 10.0, 1);
-    cells.angle = FormatNumber(std::trunc(angle * 1800.0 / kPi) / 10.0, 1);
+    cells.radius = FormatNumber(radius, 1);
+    cells.angle = FormatNumber(TruncatedTo(angle * 180.0 / kPi, 0.1), 1);
     return cells;
 }
 
@@ -118,16 +127,14 @@ void DrawDateArcTable(gdi::DC& dc, const gdi::Rect&)
 
     const std::vector<int> arcs = ArcRows(dial->prefs.diurnalArcMode);
     const int arcCount = static_cast<int>(arcs.size());
-    const int pages = (arcCount + kSlotsPerPage - 1) / kSlotsPerPage;
+    const int pages = ArcPages(arcCount);
     const HalfHourRange range = LitHalfHours(*dial);
     const PageGeometry geometry(dc, *doc);
     const int a = geometry.ScaleY(18);
     RequestPages(pages, true);
 
     const int zoneSteps = LabelZoneSteps(*dial);
-    int cx = 0;
-    int cy = 0;
-    dial->GetCentreOffset(cx, cy);
+    const FacePoint centre = UnroundedCentre(*dial);
     const std::string title = GetTranslatedString(652);
     const std::string subtitle = GetTranslatedString(663) + " - " + GetTranslatedString(665);
     const std::string hour = GetTranslatedString(657);
@@ -147,6 +154,8 @@ void DrawDateArcTable(gdi::DC& dc, const gdi::Rect&)
         const int labelX = L + (R - L) / 26;
 
         tools.Heading(page, a, 7, title, subtitle);
+        tools.AxesLine(page, a, *dial);
+        tools.SmallFont();
         tools.Text(labelX, T + 6 * a + 3 * a / 4, hour);
 
         const int slotsHere = std::min(kSlotsPerPage, arcCount - p * kSlotsPerPage);
@@ -178,7 +187,7 @@ void DrawDateArcTable(gdi::DC& dc, const gdi::Rect&)
             for (int r = 0; r < range.rows; ++r) {
                 const int column = range.first + 6 * r;
                 const std::string label = TimeLabel(column, zoneSteps);
-                const ArcCells cells = ComputeArcCells(*dial, k, column, cx, cy);
+                const ArcCells cells = ComputeArcCells(*dial, k, column, centre);
                 const int y = T + (r + 8) * a;
                 if (i == 0)
                     tools.Text(labelX, y, label);
@@ -225,6 +234,7 @@ void DrawMobileStyleTable(gdi::DC& dc, const gdi::Rect&)
     tools.Text((L + R) / 2, T + a, GetTranslatedString(217));
     tools.SmallFont();
     tools.Text((L + R) / 2, T + 2 * a, GetTranslatedString(663));
+    tools.Text((L + R) / 2, T + 2 * a + a / 2, AxesText(*dial));
     tools.Text((L + R) / 2, T + 3 * a, GetTranslatedString(687) + FormatNumber(EquinoctialAngleDeg(*dial), -1) + "°");
 
     tools.TitleFont();
@@ -284,6 +294,14 @@ void DrawMobileStyleTable(gdi::DC& dc, const gdi::Rect&)
         }
     }
     file.Commit();
+}
+
+int DateCoordinatePageCount()
+{
+    const CCadran* dial = GetDial();
+    if (dial == nullptr || dial->HasHourPoints())
+        return 1;
+    return ArcPages(static_cast<int>(ArcRows(dial->prefs.diurnalArcMode).size()));
 }
 
 void DrawDateCoordinatePage(gdi::DC& dc, const gdi::Rect& rect)

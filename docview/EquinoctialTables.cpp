@@ -108,7 +108,7 @@ void DrawEquinoctialTable(gdi::DC& dc, const gdi::Rect&)
             distance += " ( " + GetTranslatedString(690) + FormatNumber(tilt, -1) + "°)";
     }
     tools.Text((L + R) / 2, T + 3 * a - a / 3, distance);
-    tools.Text((L + R) / 2, T + 4 * a - 2 * a / 3, GetTranslatedString(689));
+    tools.Text((L + R) / 2, T + 4 * a - 2 * a / 3, GetTranslatedString(689) + " " + GetTranslatedString(552));
 
     tools.TitleFont();
     // Thirteen columns must fit between L and R: rounding the unit up would push the twelve
@@ -167,7 +167,9 @@ void DrawNoonMarkTable(gdi::DC& dc, const gdi::Rect&)
     const int minutes = RoundToInt((curveHour - wholeHours) * 60.0);
     tools.Text((L + R) / 2, T + 2 * a,
                FillFormat(GetTranslatedString(61935), {FormatNumber(wholeHours, -1), FormatNumber(minutes, -1)}));
-    if (dial->prefs.noonMarkType == 1) {
+    // The keys' hint, when the curve can be moved, and the origin and axes of x and y.
+    const bool hint = dial->prefs.noonMarkType == 1;
+    if (hint) {
         tools.SmallFont();
         tools.Text((L + R) / 2, T + 2 * a + a / 2, GetTranslatedString(739));
     }
@@ -184,16 +186,26 @@ void DrawNoonMarkTable(gdi::DC& dc, const gdi::Rect&)
         tools.Text(L + 2 * u - u / 5, T + 5 * a + 2 * a * (month - 1), GetMonthName(month));
     dc.SetTextAlign(gdi::TA_CENTER | gdi::TA_BASELINE);
     tools.SmallFont();
+    tools.Text((L + R) / 2, hint ? T + 3 * a - a / 8 : T + 2 * a + a / 2, GetTranslatedString(663) + " - " + AxesText(*dial));
 
     // The curve's hour is read as the other labels of the dial are, zone steps included: the
     // sun tables' hours are that many hours behind.
     const int zoneSteps = LabelZoneSteps(*dial);
     const double correction = dial->localSolarTime == 0 ? GetLongitudeCorrection() : 0.0;
+    // Each cell is the sun seen on its own date at the curve's hour, in the time the table states:
+    // legal time runs the zone ahead of UT, local mean time the longitude offset behind legal
+    // time (the day before or after in UT near the date line).
+    const double hoursUT = curveHour - GetTimeZone() + (dial->localSolarTime == 0 ? 0.0 : GetLongitudeOffset());
+    const int year = GetAstroYear();
     for (int month = 1; month <= 12; ++month) {
         for (int k = 0; k < 6; ++k) {
             const int day = kDays[k];
-            const double declination = SunDeclination(day, month, GetAstroYear());
-            const double eot = EquationOfTime(day, month);
+            SetAstroDate(day, month, year, hoursUT);
+            UpdateOrbitElements();
+            double rightAscension = 0.0;
+            double declination = 0.0;
+            GetApparentSunEquatorial(rightAscension, declination);
+            const double eot = EquationOfTime();
             const double hourAngle = ((curveHour - zoneSteps - 12.0) - (eot / 3600.0 + correction)) * kPi / 12.0;
             double azimuth = 0.0;
             double altitude = 0.0;
@@ -204,7 +216,7 @@ void DrawNoonMarkTable(gdi::DC& dc, const gdi::Rect&)
 
             std::string xText = "---";
             std::string yText = "---";
-            if (dial->IsLit(azimuth, altitude, dial->prefs.sunAboveHorizon != 0)) {
+            if (dial->IsLit(azimuth, altitude, dial->prefs.sunAboveHorizon != 0) && !IsFar(x, y)) {
                 xText = FormatNumber(x / 10.0, -1);
                 yText = FormatNumber(y / 10.0, -1);
             }

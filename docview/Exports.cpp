@@ -8,6 +8,7 @@
 #include "docview/CHoravelDoc.h"
 #include "docview/CHoravelView.h"
 #include "docview/ColorTable.h"
+#include "docview/TablePage.h"
 #include "model/CCadran.h"
 #include "model/Rounding.h"
 #include "platform/Commands.h"
@@ -339,15 +340,28 @@ bool ExportTableText(CHoravelView& view)
     if (!file)
         return false;
 
-    const std::filesystem::path source = paths::join(paths::DataFolder(), TableFileName(view));
+    // The page is drawn again here and its rows kept in this copy's memory: the table files
+    // of the data folder are shared with every other copy of the program, and may hold
+    // another dial's table or, where they cannot be written, an older one.
+    const std::string name = TableFileName(view);
     std::string bytes;
-    std::string error;
-    if (!textfile::ReadBytes(source, bytes, &error)) {
-        // Nothing is created: a missing table file must not pass for an empty table.
-        Trace("[ERROR] Table export: %s cannot be read: %s", source.string().c_str(), error.c_str());
-        GetServices().MessageBox(GetTranslatedString(1461), "", MB_OK | MB_ICONEXCLAMATION);
-        return false;
+    {
+        const tablepage::TableCapture capture;
+        const gdi::Size ppi = ScreenResolution();
+        const std::unique_ptr<gdi::DC> dc = CreateScreenCompatibleDC(ppi.cx, ppi.cy);
+        const ExportTools tools(*dc);
+        const gdi::Size drawing = GetDocument()->GetDrawingSizePx();
+        view.DrawPage(*dc, {0, 0, drawing.cx, drawing.cy}, true);
+        const std::string* rows = capture.Find(name);
+        if (rows == nullptr) {
+            // Nothing is created: a table that made no rows must not pass for an empty one.
+            Trace("[ERROR] Table export: the page of mode %d made no %s", view.GetDisplayMode(), name.c_str());
+            GetServices().MessageBox(GetTranslatedString(1461), "", MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        bytes = *rows;
     }
+    std::string error;
     if (textfile::WriteAtomic(*file, bytes, &error))
         return true;
     ReportFileNotWritten(*file, "Table export", error);

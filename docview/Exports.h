@@ -2,7 +2,7 @@
 // What the view exports: its contents to the clipboard as a picture or as an enhanced
 // metafile, the dial drawing to an enhanced-metafile file or a DXF file, and the values of
 // the table shown to a text file. The drawings go through the view's own page drawing into
-// another context; the table export copies the text file the table page left behind.
+// another context; the table export draws the table page again and writes the text it makes.
 #include "platform/EmfDC.h"
 #include "platform/Gdi.h"
 
@@ -45,8 +45,8 @@ bool ExportEmfFile(CHoravelView& view);
 bool ExportDxfFile(CHoravelView& view);
 bool ExportTableText(CHoravelView& view);
 
-// The temporary table file copied by the table export in the current mode ("thl.tmp", ...);
-// empty when the mode has none.
+// The table file the page of the current mode makes ("thl.tmp", ...), which the table export
+// writes; empty when the mode has none.
 std::string TableFileName(const CHoravelView& view);
 // The file name the table export proposes (a translated string); empty when the mode has none.
 std::string DefaultTableExportName(const CHoravelView& view);

@@ -57,7 +57,7 @@ ColumnRange LitRange(const CCadran& dial, const TimeStep& step)
 // Tenths of a degree, truncated, of an angle in radians, as degrees.
 double TruncatedDegrees(double radians)
 {
-    return std::trunc(radians * 1800.0 / kPi) / 10.0;
+    return TruncatedTo(radians * 180.0 / kPi, 0.1);
 }
 
 // One row of the hour-line table; the cells hold numbers without units, or "---".
@@ -72,8 +72,7 @@ HourLineRow ComputeHourLineRow(const CCadran& dial, int column, int zoneSteps)
     HourLineRow row;
     row.label = TimeLabel(column, zoneSteps);
     // The angle is taken at the last point projected in the row, whichever date it was.
-    int x = kNoPoint;
-    int y = kNoPoint;
+    int last = -1;
     for (size_t d = 0; d < kDateRows.size(); ++d) {
         const int k = kDateRows[d];
         row.xy[2 * d] = row.xy[2 * d + 1] = "---";
@@ -81,7 +80,10 @@ HourLineRow ComputeHourLineRow(const CCadran& dial, int column, int zoneSteps)
             continue;
         if (!LitAt(dial, k, column))
             continue;
+        int x = 0;
+        int y = 0;
         dial.Project(dial.azimuthByLongitude[k][column], dial.altitudeByLongitude[k][column], x, y, false, true);
+        last = k;
         if (!IsFar(x, y)) {
             row.xy[2 * d] = FormatNumber(x / 10.0, 1);
             row.xy[2 * d + 1] = FormatNumber(y / 10.0, 1);
@@ -89,15 +91,19 @@ HourLineRow ComputeHourLineRow(const CCadran& dial, int column, int zoneSteps)
     }
     row.angle = "---";
     // Polar dials have parallel hour lines: there is no angle to give.
-    if (dial.typeCode == 11 || (x == kNoPoint && y == kNoPoint))
+    if (dial.typeCode == 11 || last < 0)
         return row;
     int cx = 0;
     int cy = 0;
     dial.GetCentreOffset(cx, cy);
     if (IsEquatorial(dial) || cx != 0 || cy != 0) {
+        // From the point and the centre as they are, not as rounded for their cells.
+        const FacePoint p = UnroundedShadow(dial, dial.azimuthByLongitude[last][column],
+                                            dial.altitudeByLongitude[last][column]);
+        const FacePoint b = UnroundedCentre(dial);
         double radius = 0.0;
         double angle = 0.0;
-        CartesianToPolar(x - cx, y - cy, radius, angle, false, false);
+        CartesianToPolar(p.x - b.x, p.y - b.y, radius, angle, false, false);
         row.angle = FormatNumber(TruncatedDegrees(angle), 1);
     }
     return row;
@@ -130,12 +136,15 @@ HourPointRow ComputeHourPointRow(const CCadran& dial, int column, int zoneSteps)
     }
     if (dial.typeCode == 11 || (x == kNoPoint && y == kNoPoint))
         return row;
+    // From the point as it is, not as rounded for its cells.
+    const FacePoint p =
+        UnroundedShadow(dial, dial.azimuthByLongitude[kSummerRow][column], dial.altitudeByLongitude[kSummerRow][column]);
     double radius = 0.0;
     double angle = 0.0;
-    CartesianToPolar(x, y, radius, angle, false, false);
+    CartesianToPolar(p.x, p.y, radius, angle, false, false);
     row.polar = true;
-    row.radius = FormatNumber(std::trunc(radius * 10.0) / 100.0, -1);
-    row.angle = FormatNumber(std::trunc(angle * 180.0 / kPi * 10.0) / 10.0, -1);
+    row.radius = FormatNumber(TruncatedTo(radius, 0.01), -1);
+    row.angle = FormatNumber(TruncatedDegrees(angle), -1);
     return row;
 }
 
@@ -156,32 +165,48 @@ using HourTableHeadings = std::function<void(TableCanvas& tools, TableFile& file
 using HourTableRow =
     std::function<void(TableCanvas& tools, TableFile& file, const HourTablePage& page, int column, int y)>;
 
+// The rows of a mode-8 table and the sheets they take at the row pitch a.
+struct HourTableRows {
+    TimeStep step;
+    ColumnRange range;
+    int rows = 0;
+    int pages = 1;
+};
+
+HourTableRows LayOutHourTable(const CCadran& dial, const PageGeometry& geometry, int a)
+{
+    HourTableRows t;
+    t.step = GetTimeStep(dial.prefs);
+    t.range = LitRange(dial, t.step);
+    t.rows = (t.range.last - t.range.first) / t.step.stride + 1;
+    t.pages = geometry.PageCount(t.rows, a);
+    return t;
+}
+
 // Both mode-8 tables: the scan of the day, the paging, the heading frame of each page and
 // the table file.
 void DrawHourTable(gdi::DC& dc, const CHoravelDoc& doc, const CCadran& dial, const std::string& fileName,
                    const std::string& title, const HourTableHeadings& headings, const HourTableRow& row)
 {
-    const TimeStep step = GetTimeStep(dial.prefs);
-    const ColumnRange range = LitRange(dial, step);
-    const int rows = (range.last - range.first) / step.stride + 1;
     const PageGeometry geometry(dc, doc);
     const int a = geometry.ScaleY(20);
-    const int pages = geometry.PageCount(rows, a);
-    RequestPages(pages);
+    const HourTableRows t = LayOutHourTable(dial, geometry, a);
+    RequestPages(t.pages);
 
     TableFile file(fileName);
     TableCanvas tools(dc, geometry);
     int next = 0;
-    for (int p = 0; p < pages; ++p) {
+    for (int p = 0; p < t.pages; ++p) {
         const gdi::Rect rect = tools.OpenPage(p);
         const HourTablePage page{rect, a, rect.Width() / 10};
         tools.Heading(rect, a, 5, title, GetTranslatedString(663));
+        tools.AxesLine(rect, a, dial);
         file.Heading(title);
         headings(tools, file, page);
 
         const int perPage = geometry.RowsOnPage(p, a);
-        for (int r = 0; r < perPage && next < rows; ++r, ++next)
-            row(tools, file, page, range.first + next * step.stride, rect.top + (r + 6) * a);
+        for (int r = 0; r < perPage && next < t.rows; ++r, ++next)
+            row(tools, file, page, t.range.first + next * t.step.stride, rect.top + (r + 6) * a);
     }
     file.Commit();
 }
@@ -280,6 +305,16 @@ void DrawHourPointTable(gdi::DC& dc, const gdi::Rect&)
         file.Row(line);
     };
     DrawHourTable(dc, *doc, *dial, paths::kHourPointTableFile, GetTranslatedString(692), headings, row);
+}
+
+int HourCoordinatePageCount()
+{
+    const CHoravelDoc* doc = GetDocument();
+    const CCadran* dial = doc != nullptr ? doc->GetDial() : nullptr;
+    if (dial == nullptr)
+        return 1;
+    const PageGeometry screen(*doc);
+    return LayOutHourTable(*dial, screen, screen.ScaleY(20)).pages;
 }
 
 void DrawHourCoordinatePage(gdi::DC& dc, const gdi::Rect& rect)

@@ -64,3 +64,12 @@ bool HasPageRenderer(int mode)
         return GetPageRenderer(4) && GetPageRenderer(5);
     return GetPageRenderer(mode) != nullptr;
 }
+
+int PageSheetCount(int mode)
+{
+    switch (mode) {
+    case 8: return HourCoordinatePageCount();
+    case 9: return DateCoordinatePageCount();
+    default: return 1;
+    }
+}

@@ -15,3 +15,6 @@ using PageRenderer = void (*)(gdi::DC& dc, const gdi::Rect& rect);
 PageRenderer GetPageRenderer(int mode);
 // Whether the mode draws anything (mode 6: both of its renderers exist).
 bool HasPageRenderer(int mode);
+// Sheets the page of a display mode takes, stacked downwards, before it is drawn: the
+// coordinate tables of modes 8 and 9 may run over several; 1 for every other mode.
+int PageSheetCount(int mode);

@@ -2,18 +2,24 @@
 
 #include "app/Accessors.h"
 #include "app/Formatting.h"
+#include "app/Translation.h"
 #include "docview/CDrawingTools.h"
 #include "docview/CHoravelDoc.h"
 #include "docview/CHoravelView.h"
 #include "model/Astronomy.h"
 #include "model/CCadran.h"
+#include "model/CCadranAnalemmatique.h"
+#include "model/CCadranPlanAStylePolaire.h"
 #include "model/CPrefs.h"
+#include "model/FaceMap.h"
 #include "model/Rounding.h"
+#include "model/TrueSunAngles.h"
 #include "platform/LocaleInfo.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -37,12 +43,76 @@ int LabelZoneSteps(const CCadran& dial)
 
 std::string TimeLabel(int column, int zoneSteps)
 {
-    return FormatNumber(column / 12 + zoneSteps, -1) + " h " + FormatNumber((column % 12) * 5, -1) + " m";
+    const int hours = ((column / 12 + zoneSteps) % 24 + 24) % 24;
+    return FormatNumber(hours, -1) + " h " + FormatNumber((column % 12) * 5, -1) + " m";
 }
 
 bool IsEquatorial(const CCadran& dial)
 {
     return dial.typeCode == 8 || dial.typeCode == 9;
+}
+
+FacePoint UnroundedShadow(const CCadran& dial, double azimuth, double altitude)
+{
+    FacePoint p;
+    if (const auto* plane = dynamic_cast<const CCadranPlanAStylePolaire*>(&dial)) {
+        plane->ProjectMm(azimuth, altitude, p.x, p.y);
+        return p;
+    }
+    if (const auto* analemmatic = dynamic_cast<const CCadranAnalemmatique*>(&dial)) {
+        double hourAngle = 0.0;
+        double declination = 0.0;
+        TrueEquatorialOfSun(azimuth, altitude, dial.latitude, hourAngle, declination);
+        double up = 0.0;
+        analemmatic->HourPoint(hourAngle, analemmatic->ellipseSize, p.x, up);
+        // Its tenths keep the device's y, down.
+        p.y = -up;
+        return p;
+    }
+    // The other dials give no more than hundredths, ten times finer than the tenths; tenths
+    // again for a point too far for hundredths.
+    int x = 0;
+    int y = 0;
+    dial.Project(azimuth, altitude, x, y, false, false);
+    constexpr int kMost = std::numeric_limits<int>::max();
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    if (x != kMost && x != kLeast && y != kMost && y != kLeast)
+        return {x / 100.0, y / 100.0};
+    dial.Project(azimuth, altitude, x, y, false, true);
+    return {x / 10.0, y / 10.0};
+}
+
+FacePoint UnroundedCentre(const CCadran& dial)
+{
+    int cx = 0;
+    int cy = 0;
+    dial.GetCentreOffset(cx, cy);
+    const FacePoint rounded{cx / 10.0, cy / 10.0};
+    FaceMap map;
+    if (!dial.GetFaceMap(map))
+        return rounded;
+    // B is where the style, parallel to the Earth's axis, meets the face: the shadow the nodus
+    // would cast of a sun at the elevated pole (due the pole's side, |latitude| high).
+    const double pole = std::fabs(dial.latitude) * std::numbers::pi / 180.0;
+    const HorizontalVector towardsPole{0.0, -std::cos(pole), std::sin(pole)};
+    const double facing = FaceMap::Dot(map.facing, towardsPole);
+    const FacePoint b{FaceMap::Dot(map.right, towardsPole) / facing, FaceMap::Dot(map.up, towardsPole) / facing};
+    // A dial that puts B elsewhere (at the style limit, for a style nearly along the face)
+    // keeps its own.
+    if (!(std::fabs(10.0 * b.x - cx) <= 0.5 + 1e-6 && std::fabs(10.0 * b.y - cy) <= 0.5 + 1e-6))
+        return rounded;
+    return b;
+}
+
+double TruncatedTo(double value, double step)
+{
+    const double steps = value / step;
+    return std::trunc(steps + (steps < 0.0 ? -1e-7 : 1e-7)) * step;
+}
+
+std::string AxesText(const CCadran& dial)
+{
+    return GetTranslatedString(dial.HasHourPoints() ? 551 : 550);
 }
 
 namespace {
@@ -193,18 +263,20 @@ std::string WithUnit(const std::string& value, const char* unit)
 // ------------------------------------------------------------------------ page geometry
 
 PageGeometry::PageGeometry(const gdi::DC& dc, const CHoravelDoc& doc)
-    : dc_(dc), sheetPx_(doc.GetSheetSizePx())
+    : dc_(&dc), sheetPx_(doc.GetSheetSizePx())
 {
 }
 
+PageGeometry::PageGeometry(const CHoravelDoc& doc) : dc_(nullptr), sheetPx_(doc.GetSheetSizePx()) {}
+
 int PageGeometry::ScaleX(int v) const
 {
-    return PageLengthX(dc_, v);
+    return dc_ ? PageLengthX(*dc_, v) : v;
 }
 
 int PageGeometry::ScaleY(int v) const
 {
-    return PageLengthY(dc_, v);
+    return dc_ ? PageLengthY(*dc_, v) : v;
 }
 
 gdi::Rect PageGeometry::PageRect(int p) const
@@ -212,7 +284,7 @@ gdi::Rect PageGeometry::PageRect(int p) const
     gdi::Rect r{0, 0, sheetPx_.cx, sheetPx_.cy};
     r.Deflate(20, 20);
     r.Offset(0, p * sheetPx_.cy);
-    return PageRectToDevice(dc_, r);
+    return dc_ ? PageRectToDevice(*dc_, r) : r;
 }
 
 int PageGeometry::RowsOnPage(int p, int a) const
@@ -240,9 +312,9 @@ int PageGeometry::PageCount(int rows, int a) const
 int PageGeometry::PenWidth() const
 {
     const int reference = ReferencePixelsPerInchY();
-    if (!dc_.IsPrinting() || reference <= 0)
+    if (!dc_ || !dc_->IsPrinting() || reference <= 0)
         return 1;
-    return dc_.GetDeviceCaps(gdi::LOGPIXELSY) / reference;
+    return dc_->GetDeviceCaps(gdi::LOGPIXELSY) / reference;
 }
 
 // ------------------------------------------------------------------------ canvas
@@ -285,6 +357,12 @@ void TableCanvas::Heading(const gdi::Rect& page, int a, int boxRows, std::string
     Text(middle, page.top + 2 * a, subtitle);
 }
 
+void TableCanvas::AxesLine(const gdi::Rect& page, int a, const CCadran& dial)
+{
+    SmallFont();
+    Text((page.left + page.right) / 2, page.top + 2 * a + 3 * a / 5, AxesText(dial));
+}
+
 void TableCanvas::Box(int left, int top, int right, int bottom)
 {
     const gdi::Point outline[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
@@ -310,8 +388,30 @@ void TableCanvas::Text(int x, int y, std::string_view text)
 
 // ------------------------------------------------------------------------ table file
 
+namespace {
+
+TableCapture* g_capture = nullptr;
+
+}  // namespace
+
+TableCapture::TableCapture() : previous_(g_capture)
+{
+    g_capture = this;
+}
+
+TableCapture::~TableCapture()
+{
+    g_capture = previous_;
+}
+
+const std::string* TableCapture::Find(const std::string& name) const
+{
+    const auto it = files_.find(name);
+    return it == files_.end() ? nullptr : &it->second;
+}
+
 TableFile::TableFile(const std::string& name)
-    : path_(PathOf(name)), writer_(path_), separator_(localeinfo::SystemDecimalSeparator())
+    : name_(name), path_(PathOf(name)), writer_(path_), separator_(localeinfo::SystemDecimalSeparator())
 {
 }
 
@@ -344,6 +444,10 @@ void TableFile::Row(std::string_view line)
 
 bool TableFile::Commit()
 {
+    if (g_capture != nullptr) {
+        g_capture->files_[name_] = writer_.Content();
+        return true;
+    }
     // A table page is painted again at every scroll with the same rows: a file that holds
     // them already is left alone instead of being written and synced once more.
     if (std::string held; textfile::ReadBytes(path_, held) && held == writer_.Content())

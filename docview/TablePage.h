@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -47,7 +48,8 @@ TimeStep GetTimeStep(const CPrefs& prefs);
 
 // Whole zone steps the time labels add: GetZoneSteps() for a dial in legal time, else 0.
 int LabelZoneSteps(const CCadran& dial);
-// "7 h 30 m": the time of a five-minute column, zoneSteps hours added.
+// "7 h 30 m": the time of a five-minute column, zoneSteps hours added, on the clock (0 h to
+// 23 h: legal time may run a whole day ahead of local mean time, as it does near the date line).
 std::string TimeLabel(int column, int zoneSteps);
 // Equatorial dial faces (type codes 8 and 9): the sun is in their plane at the equinoxes.
 bool IsEquatorial(const CCadran& dial);
@@ -55,6 +57,25 @@ bool IsEquatorial(const CCadran& dial);
 // equinoctial rule show it: taken from the lines the dial projects; in (0, 90] in the north
 // (-90 for a line square to the noon line), 180 less in the south.
 double EquinoctialAngleDeg(const CCadran& dial);
+
+// A point of the face in millimetres from the style foot A, in the axes of the table's tenths.
+struct FacePoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+// Where CCadran::Project puts the shadow of a lit sun when asked for tenths of a millimetre,
+// before that rounding: radii and angles taken from it are rounded once, when printed.
+FacePoint UnroundedShadow(const CCadran& dial, double azimuth, double altitude);
+// The centre B of CCadran::GetCentreOffset, in millimetres, before its rounding to the tenth
+// where the face's map gives it.
+FacePoint UnroundedCentre(const CCadran& dial);
+// The value cut towards zero to a whole number of steps, as the tables print angles and some
+// radii; a value within a hair of the next step (the 89.99999999999999 degrees the
+// trigonometry may leave of a right angle) counts as that step.
+double TruncatedTo(double value, double step);
+// Which way +x and +y point on the dial's drawing, the sentence every coordinate table shows:
+// y counts down the drawing on the dials whose hours are points, up on the others.
+std::string AxesText(const CCadran& dial);
 
 // Lays the view out over `pages` stacked sheets when its layout has another count
 // (atLeast: only when it has fewer).
@@ -71,6 +92,8 @@ std::string WithUnit(const std::string& value, const char* unit);
 class PageGeometry {
 public:
     PageGeometry(const gdi::DC& dc, const CHoravelDoc& doc);
+    // The geometry of the screen, for the view to lay the pages out before they are drawn.
+    explicit PageGeometry(const CHoravelDoc& doc);
 
     int ScaleX(int v) const;
     int ScaleY(int v) const;
@@ -87,7 +110,7 @@ public:
     int PenWidth() const;
 
 private:
-    const gdi::DC& dc_;
+    const gdi::DC* dc_;  // null: the screen
     gdi::Size sheetPx_;
 };
 
@@ -106,6 +129,8 @@ public:
     // block ruled off under the third row; the title in the title font on the first row,
     // the subtitle in the small font on the second, which stays selected.
     void Heading(const gdi::Rect& page, int a, int boxRows, std::string_view title, std::string_view subtitle);
+    // The axes sentence (AxesText) in the small font under the subtitle of Heading.
+    void AxesLine(const gdi::Rect& page, int a, const CCadran& dial);
     // The outline of a rectangle, not filled.
     void Box(int left, int top, int right, int bottom);
     void HLine(int left, int right, int y);
@@ -133,9 +158,28 @@ public:
     static std::filesystem::path PathOf(const std::string& name);
 
 private:
+    std::string name_;
     std::filesystem::path path_;
     textfile::AtomicWriter writer_;
     std::string separator_;
+};
+
+// While it lives, the table pages drawn leave their text here, in this copy's memory, instead
+// of in their files of the data folder, which every copy of the program shares: the table
+// export draws the page again inside one and writes what it got.
+class TableCapture {
+public:
+    TableCapture();
+    ~TableCapture();
+    TableCapture(const TableCapture&) = delete;
+    TableCapture& operator=(const TableCapture&) = delete;
+    // The text of the table file of that name ("thl.tmp", ...); null when no page made it.
+    const std::string* Find(const std::string& name) const;
+
+private:
+    friend class TableFile;
+    std::map<std::string, std::string> files_;
+    TableCapture* previous_;
 };
 
 }  // namespace tablepage

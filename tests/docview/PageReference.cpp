@@ -57,13 +57,47 @@ std::vector<Row> ReadTable(const std::string& fileName)
     return rows;
 }
 
-SunDay SunAtNoon(int year, int month, int day)
+namespace {
+
+const std::vector<Row>& SunDays()
 {
     static const std::vector<Row> table = ReadTable("eot_days.csv");
-    for (const Row& r : table)
-        if (r.Int("year") == year && r.Int("month") == month && r.Int("day") == day)
-            return {r.Number("eot_s"), r.Number("dec_deg")};
+    return table;
+}
+
+std::size_t SunDayIndex(int year, int month, int day)
+{
+    const std::vector<Row>& table = SunDays();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].Int("year") == year && table[i].Int("month") == month && table[i].Int("day") == day)
+            return i;
     throw std::runtime_error("no reference for that date");
+}
+
+}  // namespace
+
+SunDay SunAtNoon(int year, int month, int day)
+{
+    const Row& r = SunDays()[SunDayIndex(year, month, day)];
+    return {r.Number("eot_s"), r.Number("dec_deg")};
+}
+
+SunDay SunAt(int year, int month, int day, double hoursUT)
+{
+    const std::vector<Row>& table = SunDays();
+    const std::size_t i = SunDayIndex(year, month, day);
+    const double days = (hoursUT - 12.0) / 24.0;
+    // The neighbouring noon on that side, or on the other at the ends of the table.
+    std::size_t j = days < 0.0 ? i - 1 : i + 1;
+    if (i == 0 && days < 0.0)
+        j = 1;
+    if (j >= table.size())
+        j = i - 1;
+    const double w = days / (static_cast<double>(j) - static_cast<double>(i));
+    const auto between = [&](const char* column) {
+        return table[i].Number(column) + w * (table[j].Number(column) - table[i].Number(column));
+    };
+    return {between("eot_s"), between("dec_deg")};
 }
 
 std::optional<double> NumberAt(std::string_view text, std::size_t pos)

@@ -27,6 +27,9 @@ struct SunDay {
     double declinationDeg = 0.0;
 };
 SunDay SunAtNoon(int year, int month, int day);
+// The same at hoursUT of the date (below 0 or past 24: the day before or after), between the
+// noon values of the nearest days (within 0.001 degree and 0.1 s).
+SunDay SunAt(int year, int month, int day, double hoursUT);
 
 // The number in a text at pos (after blanks), read in the "C" locale; nothing when none.
 std::optional<double> NumberAt(std::string_view text, std::size_t pos);

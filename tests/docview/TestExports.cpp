@@ -25,6 +25,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using gdi::RecordKind;
@@ -367,7 +370,7 @@ TEST_F(ExportTest, TheDxfFileHoldsTheDialsLinesAndSheet)
     EXPECT_NE(TraceText().find("[ERROR] DXF export"), std::string::npos);
 }
 
-TEST_F(ExportTest, TheTableExportCopiesTheFileOfTheTableShown)
+TEST_F(ExportTest, TheTableExportWritesTheTableThisCopyShows)
 {
     const std::filesystem::path data = paths::DataFolder();
     struct Case {
@@ -394,8 +397,10 @@ TEST_F(ExportTest, TheTableExportCopiesTheFileOfTheTableShown)
             PutDial(150, 150);
         View().SetDisplayMode(c.mode);
         EXPECT_EQ(exports::TableFileName(View()), c.source);
-        const std::string content = std::string("Heure\tx (mm)\n7 h 0 m\t12,5\n") + c.source + "\n";
-        testsupport::WriteFileBytes(data / c.source, content);
+        // Another copy of the program, showing another dial, left its table in the data
+        // folder they share.
+        const std::string other = std::string("Heure\tx (mm)\n7 h 0 m\t12,5\n") + c.source + "\n";
+        testsupport::WriteFileBytes(data / c.source, other);
         const std::filesystem::path target = dir_.path() / ("out" + std::to_string(++n) + ".txt");
         services_->QueueSaveFile(target);
         EXPECT_TRUE(View().Commands().Execute(exports::kTableTextCommand));
@@ -403,20 +408,22 @@ TEST_F(ExportTest, TheTableExportCopiesTheFileOfTheTableShown)
         EXPECT_EQ(request.initialName, c.proposed);
         EXPECT_EQ(request.filter, "TXT - Fichier Texte|*.txt||");
         EXPECT_EQ(request.defaultExtension, "");
-        EXPECT_EQ(testsupport::ReadFileBytes(target), content);
+        // The export holds this copy's table: what its page leaves when it is drawn.
+        const std::string exported = testsupport::ReadFileBytes(target);
+        gdi::RecordingDC page;
+        View().OnDraw(page, {0, 0, 800, 800});
+        EXPECT_EQ(exported, testsupport::ReadFileBytes(data / c.source));
+        EXPECT_NE(exported, other);
         std::filesystem::remove(data / c.source);
     }
     EXPECT_TRUE(services_->messageBoxes.empty());
 
-    // No table file: no target is made, and the user is told why.
-    PutAnalemmaticDial();
-    View().SetDisplayMode(9);
-    const std::filesystem::path target = dir_.path() / "none.txt";
+    // A file that cannot be written is said to be so.
+    const std::filesystem::path target = dir_.path() / "no such folder" / "table.txt";
     services_->QueueSaveFile(target);
     EXPECT_FALSE(exports::ExportTableText(View()));
     EXPECT_FALSE(std::filesystem::exists(target));
     ASSERT_EQ(services_->messageBoxes.size(), 1u);
-    EXPECT_NE(services_->messageBoxes[0].text.find("Affichez la table"), std::string::npos);
     EXPECT_NE(TraceText().find("[ERROR] Table export"), std::string::npos);
 
     // Outside the table modes, or without a dial, nothing is asked.
@@ -427,6 +434,32 @@ TEST_F(ExportTest, TheTableExportCopiesTheFileOfTheTableShown)
     View().SetDisplayMode(8);
     EXPECT_FALSE(exports::ExportTableText(View()));
     EXPECT_EQ(services_->fileDialogs.size(), asked);
+}
+
+TEST_F(ExportTest, AnotherCopyShowingItsTableDoesNotChangeWhatThisOneExports)
+{
+    // Two copies of the program share the data folder: after this one showed its hour lines,
+    // the other shows those of a dial at Sydney.
+    PutDial(150, 150);
+    View().SetDisplayMode(8);
+    gdi::RecordingDC page;
+    View().OnDraw(page, {0, 0, 800, 800});
+    const std::filesystem::path shared = paths::DataFolder() / "thl.tmp";
+    const std::string mine = testsupport::ReadFileBytes(shared);
+    const pid_t other = fork();
+    if (other == 0) {
+        Doc().SetDial(dialtest::MakeDial<dialtest::HorizontalDial>(-33.87, -151.21, 10.0));
+        gdi::RecordingDC theirs;
+        View().OnDraw(theirs, {0, 0, 800, 800});
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    ASSERT_NE(testsupport::ReadFileBytes(shared), mine);
+    const std::filesystem::path target = dir_.path() / "mine.txt";
+    services_->QueueSaveFile(target);
+    ASSERT_TRUE(exports::ExportTableText(View()));
+    EXPECT_EQ(testsupport::ReadFileBytes(target), mine);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "TableTestSupport.h"
 
 #include "app/Accessors.h"
+#include "app/Formatting.h"
 #include "app/TextHelpers.h"
 #include "docview/CHoravelView.h"
 #include "docview/CoordinateTables.h"
@@ -11,12 +12,14 @@
 #include "model/Astronomy.h"
 #include "model/CCadranHorizontal.h"
 #include "model/CCadranMeridional.h"
+#include "model/CCadranOriental.h"
 #include "model/CCadranPolaire.h"
 #include "platform/LocaleInfo.h"
 #include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -84,6 +87,12 @@ TEST_F(TablePages, PointsOfAPolarDialAtInfinityAreLeftOut)
         EXPECT_NE(TableBytes(file), "") << file;
         EXPECT_EQ(TableBytes(file).find("214748"), std::string::npos) << file;
     }
+    // Noon grazes an east wall: its noon marks 10 m away or more are left out too.
+    Use(AtPlace(std::make_unique<CCadranOriental>(), 45.0, -6.0, 1.0));
+    DrawNoonMarkTable(dc);
+    for (const auto& cells : TableCells("tdm.tmp"))
+        for (size_t i : {2u, 3u})
+            EXPECT_TRUE(cells[i] == "---" || std::fabs(StringToDouble(cells[i])) < 10000.0) << cells[i];
 }
 
 TEST_F(TablePages, EveryPageRewritesItsFileFromTheStart)
@@ -143,7 +152,9 @@ TEST(TableSteps, LabelsCountZoneStepsAndFiveMinuteColumns)
 {
     EXPECT_EQ(TimeLabel(90, 0), "7 h 30 m");
     EXPECT_EQ(TimeLabel(144, 1), "13 h 0 m");
-    EXPECT_EQ(TimeLabel(7, -1), "-1 h 35 m");
+    // On the clock, where legal time runs hours (or a day) from local mean time.
+    EXPECT_EQ(TimeLabel(7, -1), "23 h 35 m");
+    EXPECT_EQ(TimeLabel(150, 24), "12 h 30 m");
     EXPECT_EQ(FillFormat("a %s b %s%%", {"1", "22"}), "a 1 b 22%");
     EXPECT_EQ(FillFormat("%s %s", {"only"}), "only ");
 }
@@ -165,17 +176,22 @@ TEST_F(TablePages, ViewLayoutFollowsThePageCount)
     CHoravelView view;
     view.SetDisplayMode(8);
     CSyntheticDial& dial = Use(std::make_unique<CSyntheticDial>());
+    // The mode's layout holds every sheet before the table is first drawn (what is shown,
+    // copied and printed).
     view.RecalcLayout(1);
     const gdi::Size sheet = Doc().GetSheetSizePx();
-    gdi::RecordingDC dc;
-    DrawHourLineTable(dc);
     EXPECT_EQ(Doc().GetPageCount(), 2);  // 47 half hours, 44 rows a page
     EXPECT_EQ(Doc().GetDrawingSizePx().cy, 2 * sheet.cy);
+    gdi::RecordingDC dc;
+    DrawHourLineTable(dc);
+    EXPECT_EQ(Doc().GetPageCount(), 2);
     dial.prefs.halfHourLines = 0;
     DrawHourLineTable(dc);
     EXPECT_EQ(Doc().GetPageCount(), 1);
 
     view.SetDisplayMode(9);
+    view.RecalcLayout(1);
+    EXPECT_EQ(Doc().GetPageCount(), 3);
     dial.prefs.diurnalArcMode = 4;
     DrawDateArcTable(dc);
     EXPECT_EQ(Doc().GetPageCount(), 7);

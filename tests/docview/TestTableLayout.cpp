@@ -436,11 +436,18 @@ TEST_F(TablePages, NoonMarkTableTitleHintAndGrid)
     const gdi::Record* hint = FindText(hinted, "Utilisez les touches + et - pour changer l'heure de la courbe");
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->points[0].y, T + 2 * a + a / 2);
+    // Under it, where x and y are counted from and which way.
+    const char* axes = "Origine des coordonnées (x, y) : point A. - Axes : +x vers la droite, +y vers le haut du dessin.";
+    const gdi::Record* underHint = FindText(hinted, axes);
+    const gdi::Record* alone = FindText(dc, axes);
+    ASSERT_TRUE(underHint != nullptr && alone != nullptr);
+    EXPECT_EQ(underHint->points[0].y, T + 3 * a - a / 8);
+    EXPECT_EQ(alone->points[0].y, T + 2 * a + a / 2);
     // Day numbers and months take the font of the hint.
     EXPECT_EQ(FindText(hinted, "Juin")->font, hint->font);
 }
 
-TEST_F(TablePages, EveryTableRestoresThePenBrushFontAndAlignment)
+TEST_F(TablePages, EveryTableStatesItsAxesAndRestoresThePenBrushFontAndAlignment)
 {
     using Renderer = void (*)(gdi::DC&, const gdi::Rect&);
     const std::pair<Renderer, bool> renderers[] = {
@@ -468,6 +475,15 @@ TEST_F(TablePages, EveryTableRestoresThePenBrushFontAndAlignment)
         EXPECT_EQ(dc.GetTextAlign(), gdi::TA_LEFT | gdi::TA_TOP);
         for (const gdi::Record* r : dc.RecordsOf(RecordKind::FillRect))
             EXPECT_EQ(r->args[5], static_cast<int>(gdi::RGB(255, 255, 255)));
+        // Every page says which way x and y count (the movable style's y runs down the
+        // drawing), or which way the distances along the equinoctial line do.
+        const char* axes = draw == DrawEquinoctialTable ? "Distances négatives avant 12 h"
+                           : needsAnalemmatic           ? "+x vers la droite, +y vers le bas du dessin"
+                                                        : "+x vers la droite, +y vers le haut du dessin";
+        int stated = 0;
+        for (const gdi::Record* r : dc.RecordsOf(RecordKind::TextOut))
+            stated += r->text.find(axes) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(stated, static_cast<int>(dc.RecordsOf(RecordKind::FillRect).size()));
     }
 }
 

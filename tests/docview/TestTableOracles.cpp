@@ -9,6 +9,7 @@
 #include "model/Astronomy.h"
 #include "model/CCadranAnalemmatique.h"
 #include "model/CCadranHorizontal.h"
+#include "model/CCadranMeridional.h"
 #include "model/CCadranOriental.h"
 #include "model/CCadranPlanQuelconque.h"
 #include "model/CCadranPolaire.h"
@@ -76,6 +77,17 @@ double AngleGap(double a, double b)
     return std::remainder(a - b, 360.0);
 }
 
+// Whether a printed angle or radius is its true value cut towards zero to a step, as the
+// tables print them: from the unrounded point, not from its rounded cells. (A true value
+// within a millionth of a step of the next is left to the rounding of either.)
+bool IsTruncationOf(double printed, double value, double step)
+{
+    for (double nudge : {0.0, 1e-6, -1e-6})
+        if (std::fabs(AngleGap(printed, std::trunc(value / step + nudge) * step)) < 1e-9)
+            return true;
+    return false;
+}
+
 TEST_F(TablePages, HourLinesOfHorizontalDialsFollowTheNodusShadow)
 {
     for (double latitude : {47.25, -33.9}) {
@@ -119,12 +131,54 @@ TEST_F(TablePages, HourLinesOfHorizontalDialsFollowTheNodusShadow)
                 continue;
             // The angle of the hour line at the centre, from the last point of the row.
             const double expected = AngleDeg(lastX, lastY - CentreY(latitude));
-            const double distance = std::hypot(lastX, lastY - CentreY(latitude));
-            EXPECT_LE(std::fabs(AngleGap(StringToDouble(cells[7]), expected)), 0.1 + 0.1 / distance / kDeg) << cells[0];
+            EXPECT_TRUE(IsTruncationOf(StringToDouble(cells[7]), expected, 0.1)) << cells[0] << " " << expected;
             ++angles;
         }
         EXPECT_GT(checked, 100);
         EXPECT_GT(angles, 40);
+    }
+}
+
+TEST_F(TablePages, TimesNearTheDateLineReadOnTheClock)
+{
+    // Legal time runs more than twelve hours ahead of local mean time at Samoa and
+    // Kiritimati. Their tables read as clocks there do: 0 h to 23 h, the sun crossing the
+    // meridian (a shadow with x = 0 at the equinox) in the row nearest to the legal noon.
+    struct Place {
+        double latitude;
+        double longitudeEastNeg;
+        double zone;
+    };
+    for (const Place& p : {Place{-13.8, 171.8, 13.0}, Place{1.87, 157.4, 14.0}}) {
+        SCOPED_TRACE(p.longitudeEastNeg);
+        CCadran& dial = Use(AtPlace(std::make_unique<CCadranHorizontal>(), p.latitude, p.longitudeEastNeg, p.zone, 0));
+        dial.prefs.halfHourLines = 1;
+        dial.prefs.quarterHourLines = dial.prefs.fiveMinuteLines = 0;
+        const double legalNoon = std::fmod(12.0 + p.zone + p.longitudeEastNeg / 15.0, 24.0);
+        const int noonColumn = static_cast<int>(std::lround(legalNoon * 2.0)) * 6;
+        const std::string noonLabel = std::to_string(noonColumn / 12) + " h " + std::to_string(noonColumn % 12 * 5) + " m";
+        gdi::RecordingDC dc;
+        DrawHourLineTable(dc);
+        DrawDateArcTable(dc);
+        // x of the equinox: column 3 of the hour lines, column 1 of the date arcs' second arc.
+        for (const auto& [file, xColumn] : {std::pair{"thl.tmp", 3}, std::pair{"tdl.tmp", 1}}) {
+            std::string nearest;
+            double least = 1e9;
+            bool equinox = file[1] == 'h';
+            for (const auto& cells : TableCells(file)) {
+                if (file[1] == 'd' && cells.size() == 1 && cells[0].rfind("long.", 0) != 0)
+                    equinox = cells[0].rfind("Aries", 0) == 0;
+                if (cells.size() < 5 || cells[0].find(" h ") == std::string::npos)
+                    continue;
+                EXPECT_LT(ColumnOf(cells[0]), 288) << cells[0];
+                const std::string& x = cells[static_cast<size_t>(xColumn)];
+                if (x != "---" && equinox && std::fabs(StringToDouble(x)) < least) {
+                    least = std::fabs(StringToDouble(x));
+                    nearest = cells[0];
+                }
+            }
+            EXPECT_EQ(nearest, noonLabel) << file;
+        }
     }
 }
 
@@ -146,9 +200,8 @@ TEST_F(TablePages, HourPointsOfAnAnalemmaticDialLieOnItsEllipse)
         const double y = -m * std::sin(latitude * kDeg) * std::cos(t);
         EXPECT_NEAR(StringToDouble(cells[1]), x, 0.06) << cells[0];
         EXPECT_NEAR(StringToDouble(cells[2]), y, 0.06) << cells[0];
-        EXPECT_NEAR(StringToDouble(cells[3]), std::hypot(x, y), 0.06) << cells[0];
-        EXPECT_LE(std::fabs(AngleGap(StringToDouble(cells[4]), AngleDeg(x, y))), 0.1 + 0.1 / std::hypot(x, y) / kDeg)
-            << cells[0];
+        EXPECT_TRUE(IsTruncationOf(StringToDouble(cells[3]), std::hypot(x, y), 0.01)) << cells[0];
+        EXPECT_TRUE(IsTruncationOf(StringToDouble(cells[4]), AngleDeg(x, y), 0.1)) << cells[0];
         ++checked;
     }
     EXPECT_GE(checked, 30);  // the June day at 47 degrees: 4 h 30 to 19 h 30
@@ -211,11 +264,10 @@ TEST_F(TablePages, DateArcsOfAHorizontalDialFollowTheNodusShadow)
                 continue;
             EXPECT_NEAR(StringToDouble(cells[1]), x, 0.1) << cells[0] << " arc " << a;
             EXPECT_NEAR(StringToDouble(cells[2]), y, 0.1) << cells[0] << " arc " << a;
-            // Polar coordinates about the centre of the hour lines.
+            // Polar coordinates about the centre of the hour lines, rounded once for the cell.
             const double dy = y - CentreY(latitude);
-            // The point and the centre are each rounded to a tenth of a millimetre.
-            EXPECT_NEAR(StringToDouble(cells[3]), std::hypot(x, dy), 0.18) << cells[0] << " arc " << a;
-            EXPECT_LE(std::fabs(AngleGap(StringToDouble(cells[4]), AngleDeg(x, dy))), 0.3) << cells[0];
+            EXPECT_NEAR(StringToDouble(cells[3]), std::hypot(x, dy), 0.05 + 1e-9) << cells[0] << " arc " << a;
+            EXPECT_TRUE(IsTruncationOf(StringToDouble(cells[4]), AngleDeg(x, dy), 0.1)) << cells[0] << " arc " << a;
             // The equinox arc is the straight equinoctial line, h tan(latitude) from the foot.
             if (arcs[a] == 0) {
                 EXPECT_NEAR(StringToDouble(cells[2]), kStyleHeightMm * std::tan(latitude * kDeg), 0.1);
@@ -368,47 +420,77 @@ TEST_F(TablePages, EquinoctialTableTiltsTheNoonLineOfLegalTime)
     }
 }
 
+// Where the shadow of a nodus kStyleHeightMm out from a vertical wall facing the equator falls,
+// x to the right and y up as seen facing the wall; false when the sun is behind the wall.
+// facing: the cosine of the sun's angle to the wall's normal.
+bool EquatorWallShadow(double latitudeDeg, double hourAngle, double declination, double& x, double& y,
+                       double& facing)
+{
+    const double phi = latitudeDeg * kDeg;
+    const shadow::Vec normal = latitudeDeg >= 0.0 ? -1.0 * shadow::kNorth : shadow::kNorth;
+    const shadow::Vec sun = shadow::SunVector(phi, hourAngle, declination);
+    facing = shadow::Dot(sun, normal);
+    shadow::Vec hit;
+    if (facing <= 0.0 || !shadow::RayPlane(kStyleHeightMm * normal, -sun, {}, normal, hit))
+        return false;
+    x = shadow::Dot(hit, shadow::Cross(-normal, shadow::kUp));
+    y = hit.z;
+    return true;
+}
+
 TEST_F(TablePages, NoonMarksFollowTheEphemerisSun)
 {
     // Noon through the year at 47 and 69 degrees north, 6.03 degrees east: in local mean
-    // time, and in the legal time of zone +1 (local mean time 0.598 hour behind it). In
-    // midwinter the sun stays below the horizon at the second place.
+    // time, and in the legal time of zone +1 (local mean time 0.598 hour behind it); and on a
+    // wall at Sydney in the legal time of zone +10, ten hours ahead of UT: each cell is the sun
+    // of its own instant. In midwinter the sun stays below the horizon at the second place.
     struct Case {
         double latitude;
+        double longitudeEastNeg;
+        double zone;
         int localSolarTime;
-        double meanTimeBehindDeg;
+        bool wall;
     };
-    for (const Case& c : {Case{47.25, 1, 0.0}, Case{69.65, 1, 0.0}, Case{47.25, 0, 15.0 - 6.03}}) {
+    for (const Case& c : {Case{47.25, -6.03, 1.0, 1, false}, Case{69.65, -6.03, 1.0, 1, false},
+                          Case{47.25, -6.03, 1.0, 0, false}, Case{-33.87, -151.21, 10.0, 0, true}}) {
         const double latitude = c.latitude;
         SCOPED_TRACE(latitude);
         SCOPED_TRACE(c.localSolarTime);
-        Use(AtPlace(std::make_unique<CCadranHorizontal>(), latitude, -6.03, 1.0, c.localSolarTime));
+        if (c.wall)
+            Use(AtPlace(std::make_unique<CCadranMeridional>(), latitude, c.longitudeEastNeg, c.zone, c.localSolarTime));
+        else
+            Use(AtPlace(std::make_unique<CCadranHorizontal>(), latitude, c.longitudeEastNeg, c.zone, c.localSolarTime));
         gdi::RecordingDC dc;
         DrawNoonMarkTable(dc);
         const auto lines = TableCells("tdm.tmp");
         ASSERT_EQ(lines.size(), 72u);
+        // The curve of 12 h in the table's time, in UT, and local mean time.
+        const double hoursUT = 12.0 - (c.localSolarTime ? c.longitudeEastNeg / -15.0 : c.zone);
+        const double meanTime = hoursUT - c.longitudeEastNeg / 15.0;
         int unlit = 0;
         for (const auto& cells : lines) {
             ASSERT_EQ(cells.size(), 4u);
             const int day = StringToInt(cells[0]);
             const int month = StringToInt(cells[1]);
-            const pageref::SunDay sun = pageref::SunAtNoon(2024, month, day);
+            const pageref::SunDay sun = pageref::SunAt(2024, month, day, hoursUT);
+            const double hourAngle = ((meanTime - 12.0) * 15.0 - sun.eotSeconds / 240.0) * kDeg;
             double x = 0.0;
             double y = 0.0;
-            double altitude = 0.0;
-            const bool lit =
-                HorizontalShadow(latitude, (-c.meanTimeBehindDeg - sun.eotSeconds / 240.0) * kDeg,
-                                 sun.declinationDeg * kDeg, x, y, &altitude);
-            if (std::fabs(altitude) < 1.0 * kDeg)
-                continue;  // too near the horizon to tell
+            double facing = 0.0;
+            const bool lit = c.wall ? EquatorWallShadow(latitude, hourAngle, sun.declinationDeg * kDeg, x, y, facing)
+                                    : HorizontalShadow(latitude, hourAngle, sun.declinationDeg * kDeg, x, y, &facing);
+            if (!c.wall)
+                facing = std::sin(facing);
+            if (std::fabs(facing) < std::sin(1.0 * kDeg))
+                continue;  // too near the horizon, or the wall's plane, to tell
             if (!lit) {
                 EXPECT_EQ(cells[2], "---") << day << "/" << month;
                 ++unlit;
                 continue;
             }
             // Four significant digits, the projection in tenths of a millimetre, and the sun
-            // within 0.017 degree (a shadow grows by h / sin^2(altitude) per radian).
-            const double sunError = kStyleHeightMm / std::pow(std::sin(altitude), 2) * 3e-4;
+            // within 0.017 degree (a shadow grows by h / facing^2 per radian).
+            const double sunError = kStyleHeightMm / (facing * facing) * 3e-4;
             EXPECT_NEAR(StringToDouble(cells[2]), x, 0.06 + 5e-4 * std::fabs(x) + sunError) << day << "/" << month;
             EXPECT_NEAR(StringToDouble(cells[3]), y, 0.06 + 5e-4 * std::fabs(y) + sunError) << day << "/" << month;
         }

@@ -9,7 +9,11 @@ tests/docview/TableTestSupport.h):
   lit (sun above the horizon asked):  altitude > 0
   projection, tenths of a millimetre: x = round(1000 azimuth), y = round(1000 altitude)
                                       (halves away from zero)
+             hundredths:              x = round(10000 azimuth), y = round(10000 altitude)
   centre B: (0, -500) tenths of a millimetre from A
+
+The cells of x and y come from the tenths; radii and angles from the hundredths, the finest
+this dial gives, rounded once for the cell. Times are on the clock, 0 h to 23 h.
 
 Run from the source root: /usr/bin/python3 tests/tools/gen_table_golden.py
 """
@@ -64,6 +68,11 @@ def project(k, j):
     return round_int(1000.0 * azimuth(k, j)), round_int(1000.0 * altitude(k, j))
 
 
+def project_fine(k, j):
+    """In hundredths of a millimetre."""
+    return round_int(10000.0 * azimuth(k, j)), round_int(10000.0 * altitude(k, j))
+
+
 def far(x, y):
     return abs(x) >= 100000 or abs(y) >= 100000
 
@@ -92,7 +101,7 @@ def kind_any(v):
 
 
 def label(j, zone):
-    return "%d h %d m" % (j // 12 + zone, (j % 12) * 5)
+    return "%d h %d m" % ((j // 12 + zone) % 24, (j % 12) * 5)
 
 
 def rows_per_page(sheet_height, a):
@@ -137,17 +146,19 @@ def hour_line_table(stride, zone, sheet_height, sep):
         for i in page:
             j = first + i * stride
             fields = [label(j, zone)]
-            x = y = 999
+            last = None
             for k in (SUMMER, EQUINOX, WINTER):
                 if not lit(k, j):
                     fields += ["---", "---"]
                     continue
                 x, y = project(k, j)
+                last = k
                 fields += ["---", "---"] if far(x, y) else [kind1(x / 10.0), kind1(y / 10.0)]
-            if x == 999 and y == 999:
+            if last is None:
                 fields.append("---")
             else:
-                _, a = polar(x - CENTRE[0], y - CENTRE[1])
+                x, y = project_fine(last, j)
+                _, a = polar(x - 10 * CENTRE[0], y - 10 * CENTRE[1])
                 fields.append(kind1(math.trunc(a * 1800.0 / math.pi) / 10.0))
             lines.append(decimal("\t".join(fields), sep))
     return lines
@@ -168,8 +179,8 @@ def hour_point_table(stride, zone, sheet_height, sep):
                 continue
             x, y = project(SUMMER, j)
             fields += ["---", "---"] if far(x, y) else [kind_any(x / 10.0), kind_any(y / 10.0)]
-            r, a = polar(x, y)
-            fields += [kind_any(math.trunc(r * 10.0) / 100.0), kind_any(math.trunc(a * 180.0 / math.pi * 10.0) / 10.0)]
+            r, a = polar(*project_fine(SUMMER, j))
+            fields += [kind_any(math.trunc(r) / 100.0), kind_any(math.trunc(a * 1800.0 / math.pi) / 10.0)]
             lines.append(decimal("\t".join(fields), sep))
     return lines
 
@@ -209,8 +220,9 @@ def date_arc_table(mode, zone, sep):
             if not lit(k, j) or far(x, y):
                 fields += ["---"] * 4
             else:
-                radius, a = polar(x - CENTRE[0], y - CENTRE[1])
-                fields += [kind1(x / 10.0), kind1(y / 10.0), kind1(radius / 10.0),
+                fine = project_fine(k, j)
+                radius, a = polar(fine[0] - 10 * CENTRE[0], fine[1] - 10 * CENTRE[1])
+                fields += [kind1(x / 10.0), kind1(y / 10.0), kind1(radius / 100.0),
                            kind1(math.trunc(a * 1800.0 / math.pi) / 10.0)]
             lines.append(decimal("\t".join(fields), sep))
     return lines
