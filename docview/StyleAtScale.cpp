@@ -1,6 +1,7 @@
 #include "docview/StyleDrawings.h"
 
 #include "app/Accessors.h"
+#include "app/Formatting.h"
 #include "app/GraphicsHelpers.h"
 #include "docview/CDrawingTools.h"
 #include "docview/CHoravelDoc.h"
@@ -16,6 +17,12 @@ namespace {
 
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 constexpr double kDegToRad = std::numbers::pi / 180.0;
+
+// East, west and polar faces: the style runs parallel to the face.
+bool HasParallelStyle(const CCadran& dial)
+{
+    return dial.typeCode == 3 || dial.typeCode == 4 || dial.typeCode == 11;
+}
 
 gdi::Point Offset(gdi::Point from, double length, double angle)
 {
@@ -73,6 +80,46 @@ void DrawDimension(gdi::DC& dc, int x1, int y1, int x2, int y2, const std::strin
     dc.TextOut(middle.x, middle.y, text);
 }
 
+StylePlate GetStylePlate(const CCadran& dial)
+{
+    StylePlate plate;
+    plate.heightMm = dial.styleHeight;
+    if (HasParallelStyle(dial)) {
+        // It never meets the face: it is always limited, and labelled cut only when
+        // truncation was asked.
+        plate.parallel = true;
+        plate.baseMm = 2.0 * dial.styleLimit;
+        plate.cutHeightMm = dial.styleHeight;
+        plate.cut = dial.styleTruncation != 0;
+        return plate;
+    }
+    bool cut = dial.styleTruncation != 0;
+    double endHeight = 0.0;
+    double base = dial.GetStyleLength(cut, endHeight);
+    int x = 0;
+    int y = 0;
+    if (!cut && !dial.GetCentre(x, y, false, true)) {
+        // A centre too far for the dial to draw: it draws the style cut at the limit.
+        cut = true;
+        base = dial.GetStyleLength(cut, endHeight);
+    }
+    plate.baseMm = base;
+    plate.cut = cut;
+    plate.cutHeightMm = cut ? endHeight : 0.0;
+    return plate;
+}
+
+bool StyleWithinReach(double mm)
+{
+    // From 9999.5 mm a length would read "1e+04" to four digits: 10 m.
+    return std::fabs(mm) < 9999.5;
+}
+
+std::string StyleLengthText(double mm)
+{
+    return StyleWithinReach(mm) ? FormatNumber(mm, -1) + " mm" : std::string("---");
+}
+
 void DrawStyleAtScale(gdi::DC& dc, const gdi::Rect&)
 {
     const CHoravelDoc* doc = GetDocument();
@@ -80,11 +127,13 @@ void DrawStyleAtScale(gdi::DC& dc, const gdi::Rect&)
     if (!dial)
         return;
 
-    const double height = dial->styleHeight * dial->scale;
-    bool cut = dial->styleTruncation != 0;
-    double endHeight = 0.0;
-    const double base = dial->GetStyleLength(cut, endHeight) * dial->scale;
-    const double cutHeight = endHeight * dial->scale;
+    const StylePlate plate = GetStylePlate(*dial);
+    // A plate the other pages print as "---" is no template.
+    if (!StyleWithinReach(plate.baseMm) || !(plate.heightMm > 0.0))
+        return;
+    const double height = plate.heightMm * dial->scale;
+    const double base = plate.baseMm * dial->scale;
+    const double cutHeight = plate.cutHeightMm * dial->scale;
 
     double x0 = 0.0;
     double y0 = 0.0;
@@ -109,17 +158,26 @@ void DrawStyleAtScale(gdi::DC& dc, const gdi::Rect&)
     FillLogFont(fontHeight, font, kFontArial, false, 0.0);
     dc.SelectFont(font);
 
+    // The base runs along the dial from its start (A, or C for a parallel style) to B.
     const gdi::Point top = at(x0, y0);
-    const gdi::Point foot = at(x0, y0 + height);
+    const gdi::Point start = at(x0, y0 + height);
     const gdi::Point end = at(x0 + base, y0 + height);
-    std::vector<gdi::Point> outline = {top, foot, end};
-    if (cut)
+    std::vector<gdi::Point> outline = {top, start, end};
+    if (plate.cut || plate.parallel)
         outline.push_back(at(x0 + base, y0 + height - cutHeight));
     dc.Polygon(outline.data(), static_cast<int>(outline.size()));
 
     const int half = fontHeight / 2;
     dc.SetTextAlign(gdi::TA_RIGHT | gdi::TA_TOP);
-    dc.TextOut(foot.x - half, foot.y + half, "A");
+    dc.TextOut(start.x - half, start.y + half, plate.parallel ? "C" : "A");
+    if (plate.parallel) {
+        // The foot, halfway along, and the nodus straight above it.
+        const gdi::Point foot = at(x0 + base / 2.0, y0 + height);
+        dc.MoveTo(foot.x, foot.y);
+        dc.LineTo(foot.x, top.y);
+        dc.SetTextAlign(gdi::TA_CENTER | gdi::TA_TOP);
+        dc.TextOut(foot.x, foot.y + half, "A");
+    }
     dc.SetTextAlign(gdi::TA_LEFT | gdi::TA_TOP);
-    dc.TextOut(end.x + half, end.y + half, cut ? "B*" : "B");
+    dc.TextOut(end.x + half, end.y + half, plate.cut ? "B*" : "B");
 }

@@ -7,6 +7,8 @@
 
 #include <string>
 
+class CCadran;
+
 void DrawStyleAtScale(gdi::DC& dc, const gdi::Rect& unused = {});
 void DrawStylePlan(gdi::DC& dc, const gdi::Rect& unused = {});
 
@@ -15,3 +17,22 @@ void DrawStylePlan(gdi::DC& dc, const gdi::Rect& unused = {});
 // drawing with y down), the dimension line with an arrow at each end, and the text above it.
 // Nothing for two equal points.
 void DrawDimension(gdi::DC& dc, int x1, int y1, int x2, int y2, const std::string& text, bool otherSide);
+
+// The style as a plate to cut, at full size in millimetres, as the dial draws it: the style
+// plan, the style at scale and the technical sheet all print this one. A style parallel to
+// the face (east, west and polar dials) reaches the base limit on either side of its foot A,
+// from C to B; any other runs from A to B, cut at the limit when truncation is wanted or
+// where the dial itself cuts it, its centre being out of its reach.
+struct StylePlate {
+    double heightMm = 0.0;
+    double baseMm = 0.0;       // along the dial, C to B for a parallel style
+    double cutHeightMm = 0.0;  // the cut end's height when cut
+    bool cut = false;          // labelled B*
+    bool parallel = false;     // A in the middle of the base, the plate as high at both ends
+};
+StylePlate GetStylePlate(const CCadran& dial);
+
+// A length as the style pages print it: the number and " mm", or "---" from 10 m on (as the
+// coordinate tables) and for a length that is no number.
+bool StyleWithinReach(double mm);
+std::string StyleLengthText(double mm);

@@ -25,12 +25,9 @@ std::string Number(double x)
     return FormatNumber(x, -1);
 }
 
-// Lengths from 10 m on, as the coordinate tables, and lengths that are no number are not shown.
-constexpr double kFarMm = 10000.0;
-
 std::string Mm(double x)
 {
-    return std::fabs(x) < kFarMm ? Number(x) + " mm" : std::string("---");
+    return StyleLengthText(x);
 }
 
 // The drawing area in device pixels: the document's drawing, rescaled on paper.
@@ -42,11 +39,8 @@ struct Area {
 // The style as a right triangle: its foot A, the base along the dial to B (cut at C when the
 // base was limited), the style's height at A.
 struct Triangle {
-    double heightMm = 0.0;
-    double baseMm = 0.0;       // as drawn: cut at the limit when it was
-    double heightPerBase = 0;  // style height over the uncut base: the slope of the polar edge
-    bool cut = false;
-    bool mirrored = false;     // B on the right of A
+    StylePlate plate;
+    bool mirrored = false;  // B on the right of A
 };
 
 enum class PlaneLine { None, Horizontal, Vertical };
@@ -55,23 +49,24 @@ enum class PlaneLine { None, Horizontal, Vertical };
 // its base line at 3/8 of the height less half the height left over.
 void DrawTriangle(gdi::DC& dc, const Area& area, const Triangle& s, PlaneLine plane)
 {
-    if (!(s.heightMm > 0.0) || !(s.baseMm >= 0.0) || !std::isfinite(s.baseMm))
+    const StylePlate& p = s.plate;
+    if (!(p.heightMm > 0.0) || !(p.baseMm >= 0.0) || !std::isfinite(p.baseMm))
         return;
     int h = area.h / 4;
-    int l = RoundToInt(h * s.baseMm / s.heightMm);
+    int l = RoundToInt(h * p.baseMm / p.heightMm);
     if (l > area.w / 2) {
         l = area.w / 2;
-        h = RoundToInt(l * s.heightMm / s.baseMm);
+        h = RoundToInt(l * p.heightMm / p.baseMm);
     }
     const int y = 3 * area.h / 8 - (area.h / 4 - h) / 2;
     const int start = area.w / 4 + (area.w / 2 - l) / 2;
     const gdi::Point b{s.mirrored ? start + l : start, y};
     const gdi::Point a{s.mirrored ? start : start + l, y};
     const gdi::Point t{a.x, y - h};
-    const gdi::Point c{b.x, y - (h - RoundToInt(s.heightPerBase * l))};
+    const gdi::Point c{b.x, y - RoundToInt(h * p.cutHeightMm / p.heightMm)};
 
     std::vector<gdi::Point> outline = {b, a, t};
-    if (s.cut)
+    if (p.cut)
         outline.push_back(c);
     dc.Polygon(outline.data(), static_cast<int>(outline.size()));
 
@@ -80,7 +75,7 @@ void DrawTriangle(gdi::DC& dc, const Area& area, const Triangle& s, PlaneLine pl
     const unsigned inward = s.mirrored ? gdi::TA_RIGHT : gdi::TA_LEFT;
     const int side = s.mirrored ? 1 : -1;  // towards B's side
     dc.SetTextAlign(outward | gdi::TA_TOP);
-    dc.TextOut(b.x + side * gap, b.y + gap, s.cut ? "B*" : "B");
+    dc.TextOut(b.x + side * gap, b.y + gap, p.cut ? "B*" : "B");
     dc.SetTextAlign(inward | gdi::TA_TOP);
     dc.TextOut(a.x - side * gap, a.y + gap, "A");
 
@@ -88,10 +83,10 @@ void DrawTriangle(gdi::DC& dc, const Area& area, const Triangle& s, PlaneLine pl
     // far sides.
     const gdi::Point& leftEnd = s.mirrored ? a : b;
     const gdi::Point& rightEnd = s.mirrored ? b : a;
-    DrawDimension(dc, leftEnd.x, leftEnd.y, rightEnd.x, rightEnd.y, Mm(s.baseMm), false);
-    DrawDimension(dc, a.x, a.y, t.x, t.y, Mm(s.heightMm), s.mirrored);
-    if (s.cut)
-        DrawDimension(dc, b.x, b.y, c.x, c.y, Mm(s.heightMm - s.heightPerBase * s.baseMm), !s.mirrored);
+    DrawDimension(dc, leftEnd.x, leftEnd.y, rightEnd.x, rightEnd.y, Mm(p.baseMm), false);
+    DrawDimension(dc, a.x, a.y, t.x, t.y, Mm(p.heightMm), s.mirrored);
+    if (p.cut)
+        DrawDimension(dc, b.x, b.y, c.x, c.y, Mm(p.cutHeightMm), !s.mirrored);
 
     if (plane == PlaneLine::Horizontal) {
         dc.MoveTo(area.w / 4, y);
@@ -150,7 +145,7 @@ std::string CentreText(double x, double y, double dirX, double dirY, bool trunca
         r = limit;
     }
     std::string text = "A (0, 0)   ";
-    if (!std::isfinite(x) || !std::isfinite(y) || !(r < kFarMm))
+    if (!std::isfinite(x) || !std::isfinite(y) || !StyleWithinReach(r))
         return text + "B (---)";
     double angle = 0.0;
     CartesianToPolar(x, y, r, angle, false, false);
@@ -160,21 +155,6 @@ std::string CentreText(double x, double y, double dirX, double dirY, bool trunca
     else
         text += "   B (" + Mm(r) + ", " + Number(angle * kRadToDeg) + kDegreeSign + ")";
     return text;
-}
-
-// The base of a triangular style cut at the limit when truncation is wanted (always when
-// `forceCut`).
-Triangle CutTriangle(double height, double fullBase, bool truncate, bool forceCut, double limit)
-{
-    Triangle s;
-    s.heightMm = height;
-    s.baseMm = fullBase;
-    s.heightPerBase = fullBase > 0.0 ? height / fullBase : 0.0;
-    if ((truncate || forceCut) && fullBase > limit) {
-        s.baseMm = limit;
-        s.cut = true;
-    }
-    return s;
 }
 
 }  // namespace
@@ -216,20 +196,15 @@ void DrawStylePlan(gdi::DC& dc, const gdi::Rect&)
     switch (dial->typeCode) {
     case 1: {
         // Near the equator the base is always cut at the limit.
-        Triangle s = CutTriangle(height, height / std::tan(absLatitude), truncate, false, limit);
-        if (std::fabs(dial->latitude) < 1.0) {
-            s.baseMm = limit;
-            s.cut = true;
-        }
-        s.heightPerBase = std::tan(absLatitude);
+        const Triangle s{GetStylePlate(*dial)};
         DrawTriangle(dc, area, s, PlaneLine::Horizontal);
-        coordinates(GetTranslatedString(352) + "A (0, 0)   B (0, " + Mm(-s.baseMm) + ")", 5);
+        coordinates(GetTranslatedString(352) + "A (0, 0)   B (0, " + Mm(-s.plate.baseMm) + ")", 5);
         break;
     }
     case 2: {
-        const Triangle s = CutTriangle(height, std::tan(absLatitude) * height, truncate, false, limit);
+        const Triangle s{GetStylePlate(*dial)};
         DrawTriangle(dc, area, s, PlaneLine::Vertical);
-        coordinates(GetTranslatedString(352) + "A (0, 0)   B (0, " + Mm(s.baseMm) + ")", 5);
+        coordinates(GetTranslatedString(352) + "A (0, 0)   B (0, " + Mm(s.plate.baseMm) + ")", 5);
         break;
     }
     case 3:
@@ -253,12 +228,9 @@ void DrawStylePlan(gdi::DC& dc, const gdi::Rect&)
     case 5:
     case 7:
     case 10: {
-        double w = std::acos(std::cos(std::fabs(d1)) * std::cos(absLatitude));
-        const bool beyond = w > std::numbers::pi / 2;
-        if (beyond)
-            w = std::numbers::pi - w;
-        Triangle s = CutTriangle(height, height * std::tan(w), truncate, false, limit);
-        s.mirrored = beyond;
+        // Past a quarter turn from the meridian's plane B lies on the other side of A.
+        const bool beyond = std::acos(std::cos(std::fabs(d1)) * std::cos(absLatitude)) > std::numbers::pi / 2;
+        const Triangle s{GetStylePlate(*dial), beyond};
         DrawTriangle(dc, area, s, PlaneLine::None);
         // As the dial places B: mirrored in the southern hemisphere.
         const double x = -height * std::tan(d1) * hemisphere;
@@ -270,8 +242,8 @@ void DrawStylePlan(gdi::DC& dc, const gdi::Rect&)
         const double d = std::cos(d2) * std::tan(absLatitude) - std::cos(d1) * std::sin(d2);
         const double p = std::sin(d1) / d;
         const double q = (std::cos(d1) * std::cos(d2) + std::sin(d2) * std::tan(absLatitude)) / d;
-        const double base = height * std::sqrt(p * p + q * q);
-        const Triangle s = CutTriangle(height, base, truncate, base > 100.0 * height, limit);
+        // Cut where the dial cuts it, its centre beyond its reach or the face parallel to the axis.
+        const Triangle s{GetStylePlate(*dial)};
         DrawTriangle(dc, area, s, PlaneLine::None);
         const double x = height * p * hemisphere;
         const double y = -height * q;

@@ -7,6 +7,7 @@
 #include "app/Translation.h"
 #include "docview/CHoravelDoc.h"
 #include "docview/PageLayout.h"
+#include "docview/StyleDrawings.h"
 #include "model/Astronomy.h"
 #include "model/CCadran.h"
 #include "model/CCadranAnalemmatique.h"
@@ -28,9 +29,6 @@ bool IsCylindrical(int type) { return type >= 30 && type <= 39; }
 bool IsBifilar(int type) { return type >= 40 && type <= 42; }
 // Faces parallel to the equator: the style stands square to them.
 bool IsEquatorial(int type) { return type == 8 || type == 9; }
-// East, west and polar faces: the style runs parallel to the face, a plate centred on the
-// foot and reaching the base limit on either side.
-bool HasParallelStyle(int type) { return type == 3 || type == 4 || type == 11; }
 constexpr int kShepherdsDial = 33;
 
 // An angle in whole degrees and minutes, rounded to the minute with carry: a wall stored at
@@ -187,17 +185,10 @@ void DrawTechnicalSheet(gdi::DC& dc, const gdi::Rect&)
         lines.Next(3, x0, GetTranslatedString(505) + Number(dial->styleHeight) + " mm");
     }
     if (!IsAnalemmatic(type) && !IsCylindrical(type) && !IsBifilar(type)) {
-        bool cut = dial->styleTruncation != 0;
-        double endHeight = 0.0;
-        double length = dial->GetStyleLength(cut, endHeight);
-        if (HasParallelStyle(type)) {
-            // Always limited, as a style that never meets the face must be; cut only when
-            // truncation was asked, as the style plan labels it.
-            length = 2.0 * dial->styleLimit;
-            cut = dial->styleTruncation != 0;
-        }
-        std::string text = GetTranslatedString(528) + Number(length) + " mm ";
-        if (cut)
+        // The plate the style pages draw; beyond reach, no figure.
+        const StylePlate plate = GetStylePlate(*dial);
+        std::string text = GetTranslatedString(528) + StyleLengthText(plate.baseMm) + " ";
+        if (plate.cut)
             text += GetTranslatedString(529);
         lines.Next(3, x0, text);
     }

@@ -387,7 +387,9 @@ void DrawEquinoctialRule(gdi::DC& dc, const gdi::Rect&)
         dc.SelectPen(tools->EntryPen(kind.entry));
         dc.MoveTo(rule.right, y);
         dc.LineTo(rule.right - margin * kind.numerator / kind.denominator, y);
+        // Legal time a day ahead of or behind the place's mean time still reads 0 h to 23 h.
+        const int hour = ((mark.step / 12 + zoneSteps) % 24 + 24) % 24;
         if (mark.step % 12 == 0)
-            dc.TextOut(rule.right - 4 * margin / 3, y, FormatNumber(mark.step / 12 + zoneSteps, -1) + " h");
+            dc.TextOut(rule.right - 4 * margin / 3, y, FormatNumber(hour, -1) + " h");
     }
 }

@@ -8,6 +8,7 @@
 #include "model/CCadranOccidental.h"
 #include "model/CCadranOriental.h"
 #include "model/CCadranPlanQuelconque.h"
+#include "model/CCadranPolaire.h"
 #include "model/CCadranVerticalQcq.h"
 #include "model/CCadranAnalemmatique.h"
 #include "model/SurfaceShadowOracle.h"
@@ -196,6 +197,34 @@ TEST_F(StyleDrawings, StyleAtScaleCentresOnThePaperAndShowsTheCutEnd)
     EXPECT_NEAR(p[2].x - p[1].x, 25 * px, 1.0);
     EXPECT_NEAR(p[2].y - p[3].y, (40 - 25 * std::tan(30 * kDeg)) * px, 1.0);
     EXPECT_TRUE(HasText(dc, "B*"));
+}
+
+// The template is the plate the dial draws, at full size on screen and at half size on paper:
+// a style parallel to the face runs from C through A to B, a base limit either side of the
+// foot; a face 0.5 degree off the polar axis (turned to the equator, inclined 44.5 degrees at
+// 45 N) has its centre 4.6 m away, and the dial cuts its style at the limit.
+TEST_F(StyleDrawings, StyleAtScaleIsThePlateTheDialDraws)
+{
+    for (const int code : {3, 11, 6}) {
+        for (const double scale : {1.0, 0.5}) {
+            CCadran& dial = code == 3    ? static_cast<CCadran&>(Put<CCadranOriental>(3, -90.0, 90.0, 45.0))
+                            : code == 11 ? Put<CCadranPolaire>(11, 0.0, 45.0, 45.0)
+                                         : Put<CCadranPlanQuelconque>(6, 0.0, 44.5, 45.0, 0.0, 44.5 * kDeg);
+            dial.scale = scale;
+            const int dpi = scale == 1.0 ? 96 : 600;
+            gdi::RecordingDC dc(gdi::DeviceCaps::Page(dpi, 210, 297), dpi != 96);
+            DrawStyleAtScale(dc);
+            const double px = dpi / 25.4 * scale;
+            const std::vector<gdi::Point> p = PolygonOf(dc);
+            ASSERT_EQ(p.size(), 4u) << code;
+            EXPECT_NEAR(p[1].y - p[0].y, 40 * px, 1.0) << code;
+            EXPECT_NEAR(p[2].x - p[1].x, (code == 6 ? 25 : 50) * px, 1.0) << code << " " << scale;
+            EXPECT_NEAR(p[2].y - p[3].y, (code == 6 ? 40 - 25 * std::tan(0.5 * kDeg) : 40) * px, 1.0) << code;
+            EXPECT_TRUE(HasText(dc, code == 6 ? "B*" : "B")) << code;
+            const gdi::Record* foot = TextRecord(dc, "A");  // halfway along a parallel style
+            EXPECT_TRUE(code == 6 || (foot && std::abs(2 * foot->points[0].x - p[1].x - p[2].x) <= 2)) << code;
+        }
+    }
 }
 
 TEST_F(StyleDrawings, NothingWithoutADial)

@@ -6,6 +6,7 @@
 #include "app/CHoravelApp.h"
 #include "app/Formatting.h"
 #include "docview/EphemeridesPage.h"
+#include "docview/StyleDrawings.h"
 #include "docview/TechnicalSheet.h"
 #include "model/CCadranAnalemmatique.h"
 #include "model/CCadranBifilaire.h"
@@ -18,14 +19,17 @@
 #include "model/CCadranPlanQuelconque.h"
 #include "model/CCadranPolaire.h"
 #include "model/CCadranVerticalQcq.h"
+#include "model/CCadranVerticalQcqSept.h"
 #include "model/SurfaceShadowOracle.h"
 #include "platform/RecordingDC.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <numbers>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -272,6 +276,40 @@ TEST_F(TechnicalSheet, ParallelStylesAreTwiceTheLimitLong)
         polar.styleLimit = 25;
         polar.styleTruncation = truncation;
         EXPECT_TRUE(Has(Lines(), "Longueur du style : 50 mm " + cut)) << truncation;
+    }
+}
+
+// A length from 10 m on is printed "---", as in the tables: a south wall at the pole would
+// have a style 6.5e17 mm long. No page of the style prints an exponent, an infinity or a NaN
+// on faces of every kind at the equator, near the poles and at them.
+TEST_F(TechnicalSheet, NoStyleFigureBeyondReach)
+{
+    Put<CCadranMeridional>(2, 0.0, 90.0, 90.0).styleTruncation = 0;
+    EXPECT_EQ(After(Lines(), "Longueur du style : "), "--- ");
+
+    const std::regex unprintable(R"([0-9]e[+-]?[0-9]|\b(inf|nan)\b)", std::regex::icase);
+    for (const double lat : {0.0, 1.0, -1.0, 89.0, -89.0, 89.9, 90.0, -90.0}) {
+        const double l = std::fabs(lat);
+        const std::vector<std::function<CCadran&()>> dials = {
+            [&]() -> CCadran& { return Put<CCadranHorizontal>(1, 0.0, 0.0, lat); },
+            [&]() -> CCadran& { return Put<CCadranMeridional>(2, 0.0, 90.0, lat); },
+            [&]() -> CCadran& { return Put<CCadranVerticalQcq>(5, 30.0, 90.0, lat, 30.0 * kDeg); },
+            [&]() -> CCadran& { return Put<CCadranVerticalQcqSept>(7, 120.0, 90.0, lat, 120.0 * kDeg); },
+            [&]() -> CCadran& { return Put<CCadranPlanQuelconque>(6, 90.0, 60.0, lat, 90.0 * kDeg, 60.0 * kDeg); },
+            [&]() -> CCadran& { return Put<CCadranPlanQuelconque>(6, 0.0, l, lat, 0.0, l * kDeg); },
+            [&]() -> CCadran& { return Put<CCadranPolaire>(11, 0.0, l, lat); },
+        };
+        for (const auto& put : dials) {
+            for (const int truncation : {0, 1}) {
+                put().styleTruncation = truncation;
+                for (const auto draw : {&DrawTechnicalSheet, &DrawStylePlan, &DrawStyleAtScale}) {
+                    gdi::RecordingDC dc;
+                    draw(dc, {});
+                    for (const std::string& text : dc.Texts())
+                        EXPECT_FALSE(std::regex_search(text, unprintable)) << text << " at " << lat;
+                }
+            }
+        }
     }
 }
 

@@ -389,6 +389,43 @@ TEST_F(EquinoctialRule, AngleToTheNoonLine)
     }
 }
 
+// Legal time 13 or 14 h ahead of Greenwich some 170 degrees west is the mean time of the day
+// before plus half an hour or so: the hours read 0 h to 23 h, each at its own instant's shadow.
+TEST_F(EquinoctialRule, HoursFarAheadOfGreenwichReadWithinTheDay)
+{
+    struct Place {
+        double latitude, longitudeWest, zone;
+    };
+    Doc().SetSheetSizePx({794, 1123});
+    for (const Place p : {Place{-13.8, 171.8, 13.0}, Place{1.87, 157.4, 14.0}}) {
+        auto dial = dialtest::MakeDial<dialtest::HorizontalDial>(p.latitude, p.longitudeWest, p.zone);
+        dial->localSolarTime = 0;
+        dial->ComputeAllTables();
+        Doc().SetDial(std::move(dial));
+        gdi::RecordingDC dc;
+        DrawEquinoctialRule(dc);
+        std::map<int, int> yOfHour;
+        for (const gdi::Record* r : Labels(dc))
+            if (r->text.ends_with(" h"))
+                yOfHour[std::stoi(r->text)] = r->points[0].y;
+        ASSERT_GE(yOfHour.size(), 6u);
+        EXPECT_TRUE(yOfHour.begin()->first >= 0 && yOfHour.rbegin()->first <= 23) << yOfHour.rbegin()->first;
+        // Hours as far apart on the rule as the nodus' shadows (40 mm style) at those legal times.
+        const auto shadowAt = [&](int t) {
+            const double hourAngle = ((t - p.zone - 12.0) * 15.0 - p.longitudeWest) * shadow::kDeg;
+            shadow::Vec hit;
+            shadow::RayPlane({0, 0, 40.0}, -shadow::SunVector(p.latitude * shadow::kDeg, hourAngle, 0.0), {0, 0, 0},
+                             shadow::kUp, hit);
+            return hit;
+        };
+        for (auto a = yOfHour.begin(), b = std::next(a); b != yOfHour.end(); ++a, ++b) {
+            const shadow::Vec sa = shadowAt(a->first);
+            const shadow::Vec sb = shadowAt(b->first);
+            EXPECT_NEAR(b->second - a->second, std::hypot(sb.x - sa.x, sb.y - sa.y) * 96 / 25.4, 1.5) << a->first;
+        }
+    }
+}
+
 TEST_F(EquinoctialRule, NothingWithoutADial)
 {
     Doc().SetDial(nullptr);
