@@ -135,15 +135,16 @@ void CCadranPlanQuelconque::GetCentreOffset(int& dx, int& dy) const
     double cx = 0.0, cy = 0.0;
     if (std::fabs(t.c) < kParallelEpsilon) {
         CutCentre(t, styleLimit, cx, cy);
-        dx = RoundToInt(10.0 * cx);
-        dy = RoundToInt(10.0 * cy);
     } else {
-        dx = RoundToInt(10.0 * styleHeight * t.numU / t.c);
-        dy = -RoundToInt(10.0 * styleHeight * -t.numV / t.c);
+        cx = styleHeight * t.numU / t.c;
+        cy = styleHeight * t.numV / t.c;
     }
-    // The centre is mirrored in the south like every face point.
+    // The centre is mirrored in the south like every face point; the sign goes in before
+    // rounding, as a saturated value cannot be negated.
     if (latitude < 0.0)
-        dx = -dx;
+        cx = -cx;
+    dx = RoundToInt(10.0 * cx);
+    dy = RoundToInt(10.0 * cy);
 }
 
 double CCadranPlanQuelconque::GetStyleLength(bool& truncate, double& endHeight) const

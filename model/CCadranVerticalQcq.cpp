@@ -92,9 +92,10 @@ void CCadranVerticalQcq::GetCentreOffset(int& dx, int& dy) const
 {
     const double h = styleHeight;
     const double d = planeAngle1;
-    dx = -RoundToInt(10.0 * h * std::tan(d));
-    if (latitude < 0.0)
-        dx = -dx;
+    // The sign goes in before rounding: a face turned a quarter from the equator saturates,
+    // and the saturated value cannot be negated.
+    const double mirror = latitude < 0.0 ? 1.0 : -1.0;
+    dx = RoundToInt(mirror * 10.0 * h * std::tan(d));
     dy = FacesEastOrWest(d) ? 0 : RoundToInt(10.0 * h * std::tan(AbsLatitudeRad(*this)) / std::cos(d));
 }
 

@@ -244,17 +244,23 @@ TEST(PlaneDials, EastAndWestStylesLieAlongTheirSubstyle)
     }
 }
 
-// A wall facing due east or west through the declining dial: the centre is level with the foot.
+// A wall facing due east or west through the declining dial: the centre is level with the foot,
+// in both hemispheres, also exactly a quarter turn round where its offset saturates (a document
+// may hold such a wall).
 TEST(PlaneDials, DecliningWallFacingEastOrWestHasItsCentreLevel)
 {
-    CCadranVerticalQcq dial(kPi / 2 + 5e-7);
-    dial.SetSite(45.0, 0.0, 0.0);
-    int dx = 0, dy = 1;
-    dial.GetCentreOffset(dx, dy);
-    EXPECT_EQ(dy, 0);
-    int x = 0, y = 1;
-    EXPECT_TRUE(dial.GetCentre(x, y, false, true));
-    EXPECT_EQ(y, 0);
+    for (const double latitude : {45.0, -33.9}) {
+        for (const double declination : {kPi / 2 + 5e-7, kPi / 2, -kPi / 2}) {
+            CCadranVerticalQcq dial(declination);
+            dial.SetSite(latitude, 0.0, 0.0);
+            int dx = 0, dy = 1;
+            dial.GetCentreOffset(dx, dy);
+            EXPECT_EQ(dy, 0);
+            int x = 0, y = 1;
+            EXPECT_TRUE(dial.GetCentre(x, y, false, true));
+            EXPECT_EQ(y, 0);
+        }
+    }
 }
 
 // Planes that hold the polar axis (the polar dial's, and a horizontal face on the equator):
