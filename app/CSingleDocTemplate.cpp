@@ -53,19 +53,30 @@ bool CSingleDocTemplate::SaveModified()
     return true;
 }
 
-bool CSingleDocTemplate::OnFileNew()
+bool CSingleDocTemplate::OnFileNew(const std::function<bool()>& makeNew)
 {
     DocumentBase& doc = GetDocument();
     if (!SaveModified())
         return false;
+    std::unique_ptr<DocumentBase::SetAside> kept = makeNew ? doc.PutAside() : nullptr;
+    const std::string untitledBefore = untitledGiven_;
     SetUntitled(doc);
     if (!doc.OnNewDocument()) {
         Trace("[ERROR] The new document could not be made.");
+        if (kept) {
+            doc.TakeBack(std::move(kept));
+            untitledGiven_ = untitledBefore;
+        }
         NotifyChanged();
         return false;
     }
+    const bool made = !makeNew || makeNew();
+    if (!made) {
+        doc.TakeBack(std::move(kept));
+        untitledGiven_ = untitledBefore;
+    }
     NotifyChanged();
-    return true;
+    return made;
 }
 
 bool CSingleDocTemplate::OnFileOpen()
