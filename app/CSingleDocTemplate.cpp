@@ -110,8 +110,10 @@ CSingleDocTemplate::OpenResult CSingleDocTemplate::Open(const std::filesystem::p
     std::string error;
     if (!doc.OnOpenDocument(file, &error)) {
         Trace("[ERROR] Document not opened (%s): %s", file.string().c_str(), error.c_str());
-        GetServices().MessageBox(FormatString1(GetTranslatedString(kOpenFailedString), file.string()), "",
-                                 MB_OK | MB_ICONEXCLAMATION);
+        std::error_code ec;
+        const bool missing = !std::filesystem::exists(file, ec) && !ec;
+        const std::string text = missing ? GetTranslatedString(560) : GetTranslatedString(kOpenFailedString);
+        GetServices().MessageBox(FormatString1(text, file.string()), "", MB_OK | MB_ICONEXCLAMATION);
         return OpenResult::Failed;
     }
     recent_.Add(doc.GetPathName());

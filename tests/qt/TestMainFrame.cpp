@@ -114,7 +114,7 @@ TEST_F(MainFrameTest, StartsWithItsMenuBarsAndSplashThenTheStartupScreen)
     ASSERT_TRUE(Start());
     CMainFrame& frame = Frame();
     EXPECT_TRUE(frame.isVisible());
-    EXPECT_EQ(frame.windowTitle(), Utf8("Sans titre - Horavel"));
+    EXPECT_EQ(frame.windowTitle(), Utf8("Cadran solaire sans nom - Horavel"));
     ASSERT_EQ(frame.menuBar()->actions().size(), 6);
     EXPECT_EQ(frame.menuBar()->actions().at(0)->text(), Utf8("&Fichier"));
     EXPECT_EQ(frame.menuBar()->actions().at(5)->text(), Utf8("A&ide"));
@@ -317,7 +317,7 @@ TEST_F(MainFrameTest, LanguagesTranslateMenusTooltipsAndPrompts)
     EXPECT_EQ(frame.menuBar()->actions().at(0)->text(), Utf8("&File"));
     // The new document made before the language was known takes its name in it, and Qt's
     // own texts follow the language too.
-    EXPECT_EQ(frame.windowTitle().toStdString(), "Untitled - Horavel");
+    EXPECT_EQ(frame.windowTitle().toStdString(), "Unnamed sundial - Horavel");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes").toStdString(), "&Yes");
     QAction* open = MenuAction(TopMenu(kFileMenu), 57601);
     ASSERT_NE(open, nullptr);
@@ -335,7 +335,7 @@ TEST_F(MainFrameTest, LanguagesTranslateMenusTooltipsAndPrompts)
     EXPECT_TRUE(frame.StatusBar().PaneText(0).isEmpty());
 
     frame.SetLanguage(0, 0, 0);
-    EXPECT_EQ(frame.windowTitle().toStdString(), "Sans titre - Horavel");
+    EXPECT_EQ(frame.windowTitle().toStdString(), "Cadran solaire sans nom - Horavel");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes").toStdString(), "&Oui");
     open = MenuAction(TopMenu(kFileMenu), 57601);
     open->hover();
