@@ -211,6 +211,26 @@ std::optional<gdi::Image> BuildClipboardBitmap(CHoravelView& view)
     return surface->Finish();
 }
 
+std::optional<gdi::Image> RenderDialRect(CHoravelView& view)
+{
+    if (!HasDialInScaleDrawing(view))
+        return std::nullopt;
+    const gdi::Rect rect = view.GetDialRect();
+    const gdi::Size ppi = ScreenResolution();
+    std::unique_ptr<ImageSurface> surface = CreateImageSurface(rect.Width(), rect.Height(), ppi.cx, ppi.cy);
+    if (!surface)
+        return std::nullopt;
+    {
+        gdi::DC& dc = surface->Context();
+        const ExportTools tools(dc);
+        const std::vector<gdi::COLORREF> palette = BuildPalette();
+        dc.FillSolidRect({0, 0, rect.Width(), rect.Height()}, palette.empty() ? gdi::RGB(255, 255, 255) : palette.front());
+        dc.SetViewportOrg(-rect.left, -rect.top);
+        view.DrawPage(dc, rect, true);
+    }
+    return surface->Finish();
+}
+
 std::string BuildEnhMetafile(CHoravelView& view)
 {
     const WaitCursor wait;
