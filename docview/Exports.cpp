@@ -28,9 +28,6 @@ namespace exports {
 
 namespace {
 
-constexpr const char* kEmfFilter = "EMF Enhanced Windows Metafile |*.emf||";
-constexpr const char* kDxfFilter = "DXF Autocad Drawing Interchange File Format |*.dxf||";
-
 // The screen a metafile is measured against when the desktop reports none.
 constexpr gdi::Size kDefaultScreen{1280, 1024};
 
@@ -258,7 +255,7 @@ bool ExportEmfFile(CHoravelView& view)
     CCadran* dial = CurrentDial();
     if (!HasDialInScaleDrawing(view))
         return false;
-    const std::optional<std::filesystem::path> file = AskSaveFile(kEmfFilter, "*.emf");
+    const std::optional<std::filesystem::path> file = AskSaveFile(GetTranslatedString(565), "*.emf");
     if (!file)
         return false;
 
@@ -302,7 +299,7 @@ bool ExportDxfFile(CHoravelView& view)
     CCadran* dial = CurrentDial();
     if (!HasDialInScaleDrawing(view))
         return false;
-    const std::optional<std::filesystem::path> file = AskSaveFile(kDxfFilter, "*.dxf");
+    const std::optional<std::filesystem::path> file = AskSaveFile(GetTranslatedString(564), "*.dxf");
     if (!file)
         return false;
 

@@ -91,9 +91,10 @@ TEST_F(DocTemplate, YesSavesFirstAndAFailedOrCancelledSaveStopsTheCommand)
     EXPECT_FALSE(template_.OnFileNew());
     EXPECT_EQ(doc_->value, 5);
     EXPECT_EQ(fake_->messageBoxes.back().text.find("Impossible d'enregistrer le document"), 0u);
-    // With the system's reason.
-    EXPECT_NE(fake_->messageBoxes.back().text.find(std::strerror(ENOENT)), std::string::npos)
+    // With the system's reason, in the program's language.
+    EXPECT_NE(fake_->messageBoxes.back().text.find("Ce fichier ou ce dossier n'existe pas."), std::string::npos)
         << fake_->messageBoxes.back().text;
+    EXPECT_EQ(fake_->messageBoxes.back().text.find(std::strerror(ENOENT)), std::string::npos);
 }
 
 TEST_F(DocTemplate, NewThatTheDocumentRefusesIsReportedAsFailed)

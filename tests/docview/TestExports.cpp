@@ -293,7 +293,7 @@ TEST_F(ExportTest, TheMetafileFileStartsAtTheDialsCorner)
     ASSERT_EQ(services_->fileDialogs.size(), 1u);
     const FileDialogRequest& request = services_->fileDialogs[0].request;
     EXPECT_TRUE(services_->fileDialogs[0].save);
-    EXPECT_EQ(request.filter, "EMF Enhanced Windows Metafile |*.emf||");
+    EXPECT_EQ(request.filter, "Métafichier EMF|*.emf||");
     EXPECT_EQ(request.defaultExtension, "*.emf");
     EXPECT_TRUE(request.overwritePrompt);
 
@@ -345,7 +345,7 @@ TEST_F(ExportTest, TheDxfFileHoldsTheDialsLinesAndSheet)
     EXPECT_TRUE(exports::ExportDxfFile(View()));
     EXPECT_EQ(dial.collectShapes, 0);
     const FileDialogRequest& request = services_->fileDialogs.at(0).request;
-    EXPECT_EQ(request.filter, "DXF Autocad Drawing Interchange File Format |*.dxf||");
+    EXPECT_EQ(request.filter, "Dessin DXF (AutoCAD)|*.dxf||");
     EXPECT_EQ(request.defaultExtension, "*.dxf");
 
     const std::string text = testsupport::ReadFileBytes(file);
