@@ -18,6 +18,7 @@
 #include "platform/TextFile.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -182,14 +183,18 @@ std::optional<gdi::Image> BuildClipboardBitmap(CHoravelView& view)
     const gdi::Size size = ClipboardDrawingSize(view);
     if (size.cx <= 0 || size.cy <= 0)
         return std::nullopt;
-    if (size.cx > kLargeBitmapSide || size.cy > kLargeBitmapSide) {
+    // At the screen's own density: on a high-density screen the copy is as sharp as the view.
+    const ScreenInfo screen = GetServices().GetScreen();
+    const double ratio = screen.present && screen.devicePixelRatio > 1.0 ? screen.devicePixelRatio : 1.0;
+    const auto pixels = [ratio](int length) { return static_cast<long long>(std::ceil(length * ratio)); };
+    if (pixels(size.cx) > kLargeBitmapSide || pixels(size.cy) > kLargeBitmapSide) {
         const std::string question = FillFormat(GetTranslatedString(471),
-                                                {std::to_string(size.cx), std::to_string(size.cy)});
+                                                {std::to_string(pixels(size.cx)), std::to_string(pixels(size.cy))});
         if (GetServices().MessageBox(question, "", MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
             return std::nullopt;
     }
     const gdi::Size ppi = ScreenResolution();
-    std::unique_ptr<ImageSurface> surface = CreateImageSurface(size.cx, size.cy, ppi.cx, ppi.cy);
+    std::unique_ptr<ImageSurface> surface = CreateImageSurface(size.cx, size.cy, ppi.cx, ppi.cy, ratio);
     if (!surface) {
         Trace("[ERROR] The %d x %d picture of the view could not be made.", size.cx, size.cy);
         return std::nullopt;

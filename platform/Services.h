@@ -149,6 +149,7 @@ struct ScreenInfo {
     int bitsPerPixel = 0;
     int dpiX = 96;
     int dpiY = 96;
+    double devicePixelRatio = 1.0;       // device pixels per logical pixel (2 on a high-density screen)
 };
 
 // The one application printer (shared by print setup, the document and the report).

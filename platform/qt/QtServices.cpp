@@ -441,6 +441,7 @@ ScreenInfo QtServices::GetScreen() const
     info.bitsPerPixel = screen->depth();
     info.dpiX = static_cast<int>(std::lround(screen->logicalDotsPerInchX()));
     info.dpiY = static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
+    info.devicePixelRatio = screen->devicePixelRatio();
     return info;
 }
 

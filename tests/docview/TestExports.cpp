@@ -73,7 +73,7 @@ protected:
         GetAppContext().document = &Doc();
         Doc().SetPrinterPageSizeMm({200, 287});
         view_ = std::make_unique<CHoravelView>();
-        previousFactory_ = SetImageSurfaceFactory([this](int w, int h, int ppiX, int ppiY) {
+        previousFactory_ = SetImageSurfaceFactory([this](int w, int h, int ppiX, int ppiY, double) {
             ++surfaces_.made;
             surfaces_.lastSize = {w, h};
             return std::make_unique<RecordingSurface>(w, h, ppiX, ppiY, surfaces_);
