@@ -17,7 +17,7 @@ std::string LanguageListLabel(std::string englishName, const std::string& localN
 {
     if (!englishName.empty() && englishName[0] >= 'a' && englishName[0] <= 'z')
         englishName[0] = static_cast<char>(englishName[0] - 'a' + 'A');
-    if (!localShown || localName.empty())
+    if (!localShown || localName.empty() || localName == englishName)
         return englishName;
     return englishName + " ( " + localName + " )";
 }

@@ -20,5 +20,6 @@ LanguageChoice ChooseProgramLanguage(LanguageChoice choice, int program);
 
 // What the language lists show for a language of the language file: its English name with
 // a capital first letter (the file writes some in lower case, as the names it is matched by
-// are), then its own name between brackets when the screen has a font that shows it.
+// are), then its own name between brackets when it is another and the screen has a font that
+// shows it.
 std::string LanguageListLabel(std::string englishName, const std::string& localName, bool localShown);
