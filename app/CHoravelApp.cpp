@@ -231,14 +231,12 @@ void CHoravelApp::InstallCommands()
 
 void CHoravelApp::OnFileNew()
 {
-    // A cancelled "save changes?" or a document that could not empty itself stops here:
-    // the wizard must not run over the old document.
-    if (!docTemplate_.OnFileNew())
-        return;
-    if (!windows_ || !windows_->HasMainWindow() || starting_)
-        return;
-    if (wizard_)
-        wizard_();
+    // A cancelled "save changes?" or a document that could not empty itself stops the
+    // command before the wizard: it must not run over the old document.
+    if (!windows_ || !windows_->HasMainWindow() || starting_ || !wizard_)
+        docTemplate_.OnFileNew();
+    else
+        docTemplate_.OnFileNew(wizard_);
 }
 
 void CHoravelApp::OnFileOpen() { docTemplate_.OnFileOpen(); }

@@ -76,8 +76,9 @@ public:
     // The start-up screen, unless the program was started by another program.
     void ShowStartupScreenIfWanted();
 
-    // The creation wizard, run by File > New with the previous dial set aside.
-    void SetCreationWizard(std::function<void()> wizard) { wizard_ = std::move(wizard); }
+    // The creation wizard, run by File > New with the previous document set aside; false
+    // when it was cancelled, which brings that document back.
+    void SetCreationWizard(std::function<bool()> wizard) { wizard_ = std::move(wizard); }
     // What follows a change of printer: the page size and layout of the document and view.
     void SetPrinterChangedHandler(std::function<void()> handler) { printerChanged_ = std::move(handler); }
 
@@ -92,7 +93,7 @@ private:
     CSingleDocTemplate docTemplate_;
     CommandTable commands_;
     std::vector<std::string> args_;
-    std::function<void()> wizard_;
+    std::function<bool()> wizard_;
     std::function<void()> printerChanged_;
 
     bool starting_ = false;

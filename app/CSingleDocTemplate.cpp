@@ -53,19 +53,30 @@ bool CSingleDocTemplate::SaveModified()
     return true;
 }
 
-bool CSingleDocTemplate::OnFileNew()
+bool CSingleDocTemplate::OnFileNew(const std::function<bool()>& makeNew)
 {
     DocumentBase& doc = GetDocument();
     if (!SaveModified())
         return false;
+    std::unique_ptr<DocumentBase::SetAside> kept = makeNew ? doc.PutAside() : nullptr;
+    const std::string untitledBefore = untitledGiven_;
     SetUntitled(doc);
     if (!doc.OnNewDocument()) {
         Trace("[ERROR] The new document could not be made.");
+        if (kept) {
+            doc.TakeBack(std::move(kept));
+            untitledGiven_ = untitledBefore;
+        }
         NotifyChanged();
         return false;
     }
+    const bool made = !makeNew || makeNew();
+    if (!made) {
+        doc.TakeBack(std::move(kept));
+        untitledGiven_ = untitledBefore;
+    }
     NotifyChanged();
-    return true;
+    return made;
 }
 
 bool CSingleDocTemplate::OnFileOpen()
@@ -99,8 +110,10 @@ CSingleDocTemplate::OpenResult CSingleDocTemplate::Open(const std::filesystem::p
     std::string error;
     if (!doc.OnOpenDocument(file, &error)) {
         Trace("[ERROR] Document not opened (%s): %s", file.string().c_str(), error.c_str());
-        GetServices().MessageBox(FormatString1(GetTranslatedString(kOpenFailedString), file.string()), "",
-                                 MB_OK | MB_ICONEXCLAMATION);
+        std::error_code ec;
+        const bool missing = !std::filesystem::exists(file, ec) && !ec;
+        const std::string text = missing ? GetTranslatedString(560) : GetTranslatedString(kOpenFailedString);
+        GetServices().MessageBox(FormatString1(text, file.string()), "", MB_OK | MB_ICONEXCLAMATION);
         return OpenResult::Failed;
     }
     recent_.Add(doc.GetPathName());

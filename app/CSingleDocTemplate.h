@@ -16,7 +16,7 @@ public:
     using Factory = std::function<std::unique_ptr<DocumentBase>()>;
 
     // Strings of the framework's texts.
-    static constexpr int kUntitledString = 57346;      // "Sans titre"
+    static constexpr int kUntitledString = 57346;      // "Cadran solaire sans nom"
     static constexpr int kFileFilterString = 57350;    // the chooser's filter
     static constexpr int kAskToSaveString = 61442;     // "... %1 ?"
     static constexpr int kOpenFailedString = 61697;
@@ -35,7 +35,10 @@ public:
 
     // File > New: the question about unsaved changes, then the document empties itself.
     // False when the user cancelled or the document refused: nothing else may follow then.
-    bool OnFileNew();
+    // makeNew, when given, then fills the new document (the creation wizard); when it gives
+    // up (false), the document comes back as it was before the command, and the windows hear
+    // of no change before makeNew has ended.
+    bool OnFileNew(const std::function<bool()>& makeNew = {});
     // File > Open: the file chooser, then OpenDocumentFile.
     bool OnFileOpen();
     // Opens a file in place of the current document, after the question about unsaved
@@ -52,7 +55,7 @@ public:
     // Then it goes (its destructor saves its settings).
     void DestroyDocument() { document_.reset(); }
 
-    // "<title> - Horavel". A document still named "Sans titre" by the framework takes that
+    // "<title> - Horavel". A document still named "Cadran solaire sans nom" by the framework takes that
     // name in the current language (the language may be chosen after the document is made).
     std::string FrameTitle();
 

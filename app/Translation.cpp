@@ -4,14 +4,18 @@
 #include "app/BuiltinLanguageFile.h"
 #include "app/CLanguageFile.h"
 #include "app/Formatting.h"
+#include "app/TextHelpers.h"
 #include "platform/AsciiText.h"
 #include "platform/Encoding.h"
 #include "platform/Services.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -44,8 +48,41 @@ std::string BuiltinFrenchString(int id)
 std::string WithReason(std::string message, const std::string& reason)
 {
     if (!reason.empty())
-        message += "\n\n" + reason;
+        message += "\n\n" + FileReason(reason);
     return message;
+}
+
+std::string FileReason(const std::string& reason)
+{
+    // The file functions end a system failure with the system's text of its error number.
+    for (int number = 1; number < 256; ++number) {
+        const std::string_view system = std::strerror(number);
+        if (system.empty() || !reason.ends_with(system))
+            continue;
+        switch (number) {
+        case EACCES:
+        case EPERM: return GetTranslatedString(566);
+        case EROFS: return GetTranslatedString(567);
+        case ENOSPC:
+        case EDQUOT: return GetTranslatedString(568);
+        case ENOENT:
+        case ENOTDIR: return GetTranslatedString(569);
+        case ENAMETOOLONG: return GetTranslatedString(570);
+        case EIO: return GetTranslatedString(571);
+        case EISDIR: return GetTranslatedString(572);
+        case EFBIG: return GetTranslatedString(573);
+        default: return FillFormat(GetTranslatedString(575), {std::to_string(number)});
+        }
+    }
+    // Their own reasons, followed by the file's name.
+    static constexpr std::pair<std::string_view, int> kOwn[] = {
+        {"write-protected: ", 574}, {"not a regular file: ", 572}, {"not a file: ", 572},
+        {"file too large: ", 573},  {"read error: ", 571},
+    };
+    for (const auto& [start, id] : kOwn)
+        if (reason.starts_with(start))
+            return GetTranslatedString(id);
+    return reason;
 }
 
 std::string ExpandLineBreaks(std::string text)

@@ -15,7 +15,11 @@ int TranslatedMessageBox(int id, unsigned type, unsigned helpId = 0);
 // program); empty when the file has no such string.
 std::string BuiltinFrenchString(int id);
 // A failure's message followed, in a paragraph of its own, by the system's reason for it
-// (nothing more when the reason is empty).
+// in the program language (FileReason); nothing more when the reason is empty.
 std::string WithReason(std::string message, const std::string& reason);
+// The reason a file could not be read or written, as the file functions give it (in the
+// system's words, for the trace), said in the program language: the system's error texts,
+// named or by number, and the file functions' own reasons. Other reasons are kept.
+std::string FileReason(const std::string& reason);
 // Turns every two-character "\n" into a line break.
 std::string ExpandLineBreaks(std::string text);

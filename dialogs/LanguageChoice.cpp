@@ -12,3 +12,12 @@ LanguageChoice ChooseProgramLanguage(LanguageChoice choice, int program)
     choice.helpEnabled = place < 0;
     return choice;
 }
+
+std::string LanguageListLabel(std::string englishName, const std::string& localName, bool localShown)
+{
+    if (!englishName.empty() && englishName[0] >= 'a' && englishName[0] <= 'z')
+        englishName[0] = static_cast<char>(englishName[0] - 'a' + 'A');
+    if (!localShown || localName.empty() || localName == englishName)
+        return englishName;
+    return englishName + " ( " + localName + " )";
+}

@@ -1,7 +1,11 @@
 #include "dialogs/MottoesFile.h"
 
+#include "app/Accessors.h"
 #include "app/CHoravelApp.h"
+#include "app/CLanguageFile.h"
+#include "app/Languages.h"
 #include "app/Trace.h"
+#include "app/Translation.h"
 #include "platform/AsciiText.h"
 #include "platform/Encoding.h"
 #include "platform/Paths.h"
@@ -149,6 +153,22 @@ int FindLanguage(const std::vector<std::string>& entries, std::string_view langu
         if (ascii::StartsWithNoCase(entries[i], language))
             return static_cast<int>(i);
     return -1;
+}
+
+std::string LanguageName(std::string_view code)
+{
+    if (ascii::EqualsNoCase(code, "la"))
+        return GetTranslatedString(576);
+    const CLanguageFile* file = GetLanguageFile();
+    for (int language = 0; language < kKnownLanguageCount; ++language) {
+        if (!ascii::EqualsNoCase(code, LanguageIsoCode(language)) && !ascii::EqualsNoCase(code, GetLanguageCode(language)))
+            continue;
+        if (file && language < file->GetLanguageCount())
+            if (std::string name = file->GetLocalName(language); !name.empty())
+                return name;
+        break;
+    }
+    return std::string(code);
 }
 
 }  // namespace mottoes

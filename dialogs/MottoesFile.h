@@ -58,5 +58,9 @@ std::vector<std::string> Languages(const std::vector<CMottoRecord>& list);
 // The entry that names the language: the one equal to it, else the first that begins with
 // it in any ASCII case (a remembered "FR" finds "fr"); -1 when none does or it is empty.
 int FindLanguage(const std::vector<std::string>& entries, std::string_view language);
+// What the language list shows for a motto language: a program language's own name, as the
+// language file writes it, for its two-letter or ISO code in any case; "Latin" in the
+// program language for "la"; any other code as it is.
+std::string LanguageName(std::string_view code);
 
 }  // namespace mottoes

@@ -33,6 +33,7 @@ bool RunFileNewWizard(CHoravelDoc& doc, const FileNewSteps& steps)
             const CDataBaseElement* location = doc.GetLocation();
             doc.SetTitle((location ? location->name : std::string()) + "-" + typeName);
             doc.SetModifiedFlag(true);
+            doc.ClearOldFormat();
         }
     } else {
         // Whatever a page stored before the wizard was cancelled goes; the old dial returns.

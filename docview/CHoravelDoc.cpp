@@ -260,6 +260,55 @@ void CHoravelDoc::DeleteContents()
     dial_.reset();
 }
 
+namespace {
+
+struct DocumentSetAside final : DocumentBase::SetAside {
+    std::unique_ptr<CCadran> dial;
+    std::unique_ptr<CDataBaseElement> location;
+    bool oldFormat = false;
+    int year = 0;
+    int yearMode = 0;
+    gdi::Size drawingMm;
+    int pageCount = 1;
+    int generation = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<DocumentBase::SetAside> CHoravelDoc::PutAside()
+{
+    auto kept = std::make_unique<DocumentSetAside>();
+    PutAsideBase(*kept);
+    kept->dial = std::move(dial_);
+    kept->location = location_ ? std::make_unique<CDataBaseElement>(*location_) : nullptr;
+    kept->oldFormat = oldFormat_;
+    kept->year = GetAstroYear();
+    kept->yearMode = referenceYearMode_;
+    kept->drawingMm = drawingMm_;
+    kept->pageCount = pageCount_;
+    kept->generation = generation_;
+    return kept;
+}
+
+void CHoravelDoc::TakeBack(std::unique_ptr<SetAside> kept)
+{
+    auto* mine = dynamic_cast<DocumentSetAside*>(kept.get());
+    if (!mine) {
+        DocumentBase::TakeBack(std::move(kept));
+        return;
+    }
+    TakeBackBase(*mine);
+    dial_ = std::move(mine->dial);
+    location_ = std::move(mine->location);
+    oldFormat_ = mine->oldFormat;
+    SetAstroYear(mine->year);
+    referenceYearMode_ = mine->yearMode;
+    drawingMm_ = mine->drawingMm;
+    pageCount_ = mine->pageCount;
+    generation_ = mine->generation;
+    ComputeSunGrid();
+}
+
 // ---------------------------------------------------------------- dial documents
 
 void CHoravelDoc::Serialize(Archive& ar)

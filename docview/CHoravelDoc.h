@@ -71,6 +71,11 @@ public:
     bool OnSaveDocument(const std::filesystem::path& path, std::string* error = nullptr) override;
     void OnCloseDocument() override;
     void DeleteContents() override;
+    // The dial leaves with the rest (location, format, reference year, drawing size):
+    // File > New sets them aside while the creation wizard runs.
+    std::unique_ptr<SetAside> PutAside() override;
+    // Puts back what PutAside took, the sun grid of that location included.
+    void TakeBack(std::unique_ptr<SetAside> kept) override;
     // Counts the documents made or opened in this object: a view tells a new document from
     // the same one saved.
     int GetGeneration() const { return generation_; }
@@ -143,6 +148,8 @@ public:
     void SetReferenceYearMode(int mode) { referenceYearMode_ = mode; }
     // The document was read from a file without a marker and not saved since.
     bool IsOldFormat() const { return oldFormat_; }
+    // A new dial replaced the one read (File > New).
+    void ClearOldFormat() { oldFormat_ = false; }
     const std::string& GetLabel() const { return label_; }
     Ephemeris& GetEphemeris() { return ephemeris_; }
     const Ephemeris& GetEphemeris() const { return ephemeris_; }

@@ -174,6 +174,11 @@ private:
     CCadran* Dial() const;
     CObjetCadre* ActiveFrame() const;
     void InsertFrame(std::unique_ptr<CObjetCadre> frame);
+    // Where a new frame of that size (pixels at the dial's scale 1) goes, from the style's
+    // anchor point: inside the dial's page, in the part shown when the frame fits there,
+    // where it covers nothing drawn (FreePlace); the top-left corner of that part when the
+    // page cannot be drawn into a picture.
+    gdi::Point FreeFramePosition(const CCadran& dial, gdi::Size size);
     void ToggleLiveShadow();
     void OpenShadowAnimation();
     void ChooseLocation();

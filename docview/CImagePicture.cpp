@@ -216,9 +216,10 @@ const std::string& CImagePicture::GetBytes() const
 bool CImagePicture::Load(const std::filesystem::path& path)
 {
     const std::string text = path.string();
-    const std::string_view tail = text.size() >= 4 ? std::string_view(text).substr(text.size() - 4) : std::string_view();
-    const bool known = std::any_of(std::begin(kExtensions), std::end(kExtensions),
-                                   [&](const char* extension) { return ascii::EqualsNoCase(tail, extension); });
+    const std::string extension = path.extension().string();
+    const auto isIt = [&](const char* known) { return ascii::EqualsNoCase(extension, known); };
+    const bool known = std::any_of(std::begin(kExtensions), std::end(kExtensions), isIt) ||
+                       std::any_of(std::begin(kOtherExtensions), std::end(kOtherExtensions), isIt);
     if (known) {
         const auto file = FindFile(path);
         return file ? LoadFromFile(*file) : false;

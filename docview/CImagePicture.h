@@ -20,15 +20,18 @@
 
 class CImagePicture {
 public:
-    // The extensions Load recognises, in the order it tries them on a path without one.
+    // The extensions Load tries, in this order, on a path without one of its pictures'.
     static constexpr const char* kExtensions[] = {".BMP", ".RLE", ".DIB", ".GIF", ".JPG", ".WMF", ".EMF"};
+    // The other extensions of pictures that Load reads at the path as it is.
+    static constexpr const char* kOtherExtensions[] = {".PNG", ".JPEG"};
 
     bool IsEmpty() const { return !data_; }
     picture::Format GetFormat() const;
     // The picture's file bytes; empty when there is no picture.
     const std::string& GetBytes() const;
 
-    // A path ending in one of kExtensions (in any case) loads that file; any other path
+    // A path ending in one of kExtensions or kOtherExtensions (in any case) loads that file;
+    // any other path
     // loads, in the order of kExtensions, each existing file made of the path and the
     // extension, so that the last one found stays. File names are matched without regard to
     // case. True when the last file tried was loaded.

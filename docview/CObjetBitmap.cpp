@@ -1,6 +1,9 @@
 #include "docview/CObjetBitmap.h"
 
 #include "app/Accessors.h"
+#include "app/TextHelpers.h"
+#include "app/Trace.h"
+#include "app/Translation.h"
 #include "docview/DocviewClasses.h"
 #include "platform/Services.h"
 
@@ -33,8 +36,11 @@ int CObjetBitmap::EditProperties()
     FileDialogRequest request;
     request.filter = kFileFilter;
     request.overwritePrompt = false;
-    if (const auto file = GetServices().GetOpenFileName(request))
-        picture_.Load(*file);
+    if (const auto file = GetServices().GetOpenFileName(request); file && !picture_.Load(*file)) {
+        Trace("[ERROR] Picture not loaded (%s)", file->string().c_str());
+        GetServices().MessageBox(FillFormat(GetTranslatedString(561), {file->string()}), "",
+                                 MB_OK | MB_ICONEXCLAMATION);
+    }
     return 1;
 }
 

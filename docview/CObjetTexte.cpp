@@ -1,6 +1,7 @@
 #include "docview/CObjetTexte.h"
 
 #include "app/Accessors.h"
+#include "app/Translation.h"
 #include "docview/DocviewClasses.h"
 #include "model/Rounding.h"
 #include "platform/ScreenDC.h"
@@ -89,6 +90,8 @@ bool CObjetTexte::ChooseFontStyle()
     choice.font.height = -gdi::MulDiv(size, screenPpiY, 72);
     choice.color = color;
     choice.pointSizeTenths = size * 10;
+    choice.title = GetTranslatedString(562);
+    choice.colorButton = GetTranslatedString(563);
     if (!GetServices().ChooseFont(choice))
         return false;
     faceName = choice.font.faceName;

@@ -19,6 +19,7 @@
 #include "platform/TextFile.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -28,9 +29,6 @@
 namespace exports {
 
 namespace {
-
-constexpr const char* kEmfFilter = "EMF Enhanced Windows Metafile |*.emf||";
-constexpr const char* kDxfFilter = "DXF Autocad Drawing Interchange File Format |*.dxf||";
 
 // The screen a metafile is measured against when the desktop reports none.
 constexpr gdi::Size kDefaultScreen{1280, 1024};
@@ -186,14 +184,18 @@ std::optional<gdi::Image> BuildClipboardBitmap(CHoravelView& view)
     const gdi::Size size = ClipboardDrawingSize(view);
     if (size.cx <= 0 || size.cy <= 0)
         return std::nullopt;
-    if (size.cx > kLargeBitmapSide || size.cy > kLargeBitmapSide) {
+    // At the screen's own density: on a high-density screen the copy is as sharp as the view.
+    const ScreenInfo screen = GetServices().GetScreen();
+    const double ratio = screen.present && screen.devicePixelRatio > 1.0 ? screen.devicePixelRatio : 1.0;
+    const auto pixels = [ratio](int length) { return static_cast<long long>(std::ceil(length * ratio)); };
+    if (pixels(size.cx) > kLargeBitmapSide || pixels(size.cy) > kLargeBitmapSide) {
         const std::string question = FillFormat(GetTranslatedString(471),
-                                                {std::to_string(size.cx), std::to_string(size.cy)});
+                                                {std::to_string(pixels(size.cx)), std::to_string(pixels(size.cy))});
         if (GetServices().MessageBox(question, "", MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
             return std::nullopt;
     }
     const gdi::Size ppi = ScreenResolution();
-    std::unique_ptr<ImageSurface> surface = CreateImageSurface(size.cx, size.cy, ppi.cx, ppi.cy);
+    std::unique_ptr<ImageSurface> surface = CreateImageSurface(size.cx, size.cy, ppi.cx, ppi.cy, ratio);
     if (!surface) {
         Trace("[ERROR] The %d x %d picture of the view could not be made.", size.cx, size.cy);
         return std::nullopt;
@@ -207,6 +209,26 @@ std::optional<gdi::Image> BuildClipboardBitmap(CHoravelView& view)
         const std::vector<gdi::COLORREF> palette = BuildPalette();
         const gdi::Rect rect{0, 0, size.cx, size.cy};
         dc.FillSolidRect(rect, palette.empty() ? gdi::RGB(255, 255, 255) : palette.front());
+        view.DrawPage(dc, rect, true);
+    }
+    return surface->Finish();
+}
+
+std::optional<gdi::Image> RenderDialRect(CHoravelView& view)
+{
+    if (!HasDialInScaleDrawing(view))
+        return std::nullopt;
+    const gdi::Rect rect = view.GetDialRect();
+    const gdi::Size ppi = ScreenResolution();
+    std::unique_ptr<ImageSurface> surface = CreateImageSurface(rect.Width(), rect.Height(), ppi.cx, ppi.cy);
+    if (!surface)
+        return std::nullopt;
+    {
+        gdi::DC& dc = surface->Context();
+        const ExportTools tools(dc);
+        const std::vector<gdi::COLORREF> palette = BuildPalette();
+        dc.FillSolidRect({0, 0, rect.Width(), rect.Height()}, palette.empty() ? gdi::RGB(255, 255, 255) : palette.front());
+        dc.SetViewportOrg(-rect.left, -rect.top);
         view.DrawPage(dc, rect, true);
     }
     return surface->Finish();
@@ -239,7 +261,7 @@ bool ExportEmfFile(CHoravelView& view)
     CCadran* dial = CurrentDial();
     if (!HasDialInScaleDrawing(view))
         return false;
-    const std::optional<std::filesystem::path> file = AskSaveFile(kEmfFilter, "*.emf");
+    const std::optional<std::filesystem::path> file = AskSaveFile(GetTranslatedString(565), "*.emf");
     if (!file)
         return false;
 
@@ -283,7 +305,7 @@ bool ExportDxfFile(CHoravelView& view)
     CCadran* dial = CurrentDial();
     if (!HasDialInScaleDrawing(view))
         return false;
-    const std::optional<std::filesystem::path> file = AskSaveFile(kDxfFilter, "*.dxf");
+    const std::optional<std::filesystem::path> file = AskSaveFile(GetTranslatedString(564), "*.dxf");
     if (!file)
         return false;
 

@@ -35,6 +35,10 @@ gdi::EmfDevice ReferenceDevice(int pixelsPerInchX, int pixelsPerInchY);
 // The view's contents as a picture; nothing when it cannot be made or when the user declines
 // to copy a very large one.
 std::optional<gdi::Image> BuildClipboardBitmap(CHoravelView& view);
+// The dial's rectangle of the scale drawing as the view shows it, frames included, in screen
+// pixels from the rectangle's top-left corner; nothing without a dial in the scale drawing
+// or when the picture cannot be made.
+std::optional<gdi::Image> RenderDialRect(CHoravelView& view);
 // The view's contents as an enhanced metafile; empty when it cannot be made.
 std::string BuildEnhMetafile(CHoravelView& view);
 

@@ -23,3 +23,10 @@ FrameHit HitTestFramesOnPage(CCadran& dial, const gdi::DC& dc, gdi::Point anchor
 // What to repaint when the frame changes: its drawn rectangle with the handle margins.
 gdi::Rect FrameRepaintRect(const CCadran& dial, const CObjetCadre& frame, const gdi::DC& dc, gdi::Point anchor,
                            const gdi::Rect& pageRect);
+
+// Where a new frame goes: the top-left corner, in the picture's pixels, of a rectangle of the
+// given size inside area (a part of the picture of the page) that covers the fewest drawn
+// pixels, and of those the one nearest a corner of area (the top-left one first), so that it
+// hides no line, number or other frame. Drawn pixels are those not of the page's background,
+// its most common colour in area. A rectangle larger than area goes to its top-left corner.
+gdi::Point FreePlace(const gdi::Image& picture, gdi::Size size, const gdi::Rect& area);

@@ -13,6 +13,8 @@
 #include "docview/CHoravelDoc.h"
 #include "docview/CObjetBitmap.h"
 #include "docview/CObjetTexte.h"
+#include "docview/Exports.h"
+#include "docview/FramePlacement.h"
 #include "docview/FrameMenus.h"
 #include "docview/LiveShadow.h"
 #include "model/Astronomy.h"
@@ -49,6 +51,8 @@ constexpr int kFrameExtraWidth = 20;
 constexpr int kFrameExtraHeight = 2;
 // How far a duplicate lands from its original.
 constexpr int kDuplicateOffset = 10;
+// A new frame keeps this far from the edges of the dial's page (in screen pixels).
+constexpr int kFrameMargin = 8;
 
 // Frame arithmetic stays inside int whatever sizes a file brought.
 int ClampToInt(std::int64_t v)
@@ -208,10 +212,42 @@ void CHoravelView::InsertFrame(std::unique_ptr<CObjetCadre> frame)
     // user can edit later.
     frame->EditProperties();
     const gdi::Size size = frame->GetDefaultSize();
-    frame->SetPosition(0, 0, ClampToInt(std::int64_t{size.cx} + kFrameExtraWidth),
-                       ClampToInt(std::int64_t{size.cy} + kFrameExtraHeight));
+    const gdi::Size framed{ClampToInt(std::int64_t{size.cx} + kFrameExtraWidth),
+                           ClampToInt(std::int64_t{size.cy} + kFrameExtraHeight)};
+    const gdi::Point at = FreeFramePosition(*dial, framed);
+    frame->SetPosition(at.x, at.y, ClampToInt(std::int64_t{at.x} + framed.cx), ClampToInt(std::int64_t{at.y} + framed.cy));
     dial->frames.push_back(std::move(frame));
     DialChanged(true);
+}
+
+gdi::Point CHoravelView::FreeFramePosition(const CCadran& dial, gdi::Size size)
+{
+    // Frames are placed from the style's anchor point, in pixels at the dial's scale 1.
+    const int percent = std::max(RoundToInt(dial.scale * 100), 1);
+    const gdi::Rect inner = dial.GetInnerRect();
+    gdi::Point anchor;
+    dial.GetStyleAnchorPoint(inner.left, inner.top, inner.right, inner.bottom, anchor.x, anchor.y);
+    gdi::Rect area = inner;
+    area.Deflate(kFrameMargin, kFrameMargin);
+    const gdi::Size onPage{gdi::MulDiv(size.cx, percent, 100), gdi::MulDiv(size.cy, percent, 100)};
+    // In the part of the page the user sees, when it holds the frame.
+    if (window_) {
+        const gdi::Size client = window_->ClientSize();
+        gdi::Rect seen = DeviceToLogical(gdi::Rect{0, 0, client.cx, client.cy});
+        seen.Deflate(kFrameMargin, kFrameMargin);
+        const gdi::Rect both{std::max(area.left, seen.left), std::max(area.top, seen.top),
+                             std::min(area.right, seen.right), std::min(area.bottom, seen.bottom)};
+        if (both.Width() >= onPage.cx && both.Height() >= onPage.cy)
+            area = both;
+    }
+    gdi::Point page{area.left, area.top};
+    if (const std::optional<gdi::Image> drawn = exports::RenderDialRect(*this)) {
+        const gdi::Rect& origin = GetDialRect();
+        const gdi::Point free = FreePlace(*drawn, onPage, {area.left - origin.left, area.top - origin.top,
+                                                          area.right - origin.left, area.bottom - origin.top});
+        page = {free.x + origin.left, free.y + origin.top};
+    }
+    return {gdi::MulDiv(page.x - anchor.x, 100, percent), gdi::MulDiv(page.y - anchor.y, 100, percent)};
 }
 
 void CHoravelView::InstallFrameCommands()

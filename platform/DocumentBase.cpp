@@ -55,3 +55,30 @@ void DocumentBase::SetPathName(const std::filesystem::path& path, bool keepTitle
     if (!keepTitle)
         title_ = path.filename().string();
 }
+
+void DocumentBase::PutAsideBase(SetAside& kept) const
+{
+    kept.title = title_;
+    kept.path = path_;
+    kept.modified = modified_;
+}
+
+void DocumentBase::TakeBackBase(const SetAside& kept)
+{
+    title_ = kept.title;
+    path_ = kept.path;
+    modified_ = kept.modified;
+}
+
+std::unique_ptr<DocumentBase::SetAside> DocumentBase::PutAside()
+{
+    auto kept = std::make_unique<SetAside>();
+    PutAsideBase(*kept);
+    return kept;
+}
+
+void DocumentBase::TakeBack(std::unique_ptr<SetAside> kept)
+{
+    if (kept)
+        TakeBackBase(*kept);
+}

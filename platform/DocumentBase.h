@@ -5,6 +5,7 @@
 #include "platform/Archive.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 class DocumentBase {
@@ -26,6 +27,18 @@ public:
     // Classes an opened file may contain.
     virtual const ClassRegistry& GetClassRegistry() const = 0;
 
+    // What the document was, set aside while a new one is made in its place, so that giving
+    // the new one up brings it back whole. The base keeps its title, path and modified flag;
+    // a document adds its contents, which leave it.
+    struct SetAside {
+        virtual ~SetAside() = default;
+        std::string title;
+        std::filesystem::path path;
+        bool modified = false;
+    };
+    virtual std::unique_ptr<SetAside> PutAside();
+    virtual void TakeBack(std::unique_ptr<SetAside> kept);
+
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }
     const std::string& GetTitle() const { return title_; }
@@ -35,6 +48,10 @@ public:
     void SetPathName(const std::filesystem::path& path, bool keepTitle = false);
 
 protected:
+    // The base's part of PutAside and TakeBack, for a document that keeps more.
+    void PutAsideBase(SetAside& kept) const;
+    void TakeBackBase(const SetAside& kept);
+
     // Called when opening, after Serialize succeeded, so a document can commit what it read.
     virtual void OnLoaded() {}
 

@@ -19,10 +19,14 @@ public:
 };
 
 // A black picture of width x height pixels whose context has the given resolution; null when
-// the size is empty, too large to allocate, or no factory is installed.
-std::unique_ptr<ImageSurface> CreateImageSurface(int width, int height, int pixelsPerInchX, int pixelsPerInchY);
+// the size is empty, too large to allocate, or no factory is installed. With a device pixel
+// ratio above 1 the picture holds that many more pixels each way, and its context still
+// draws width x height pixels at the given resolution (a copy at a high-density screen's
+// density).
+std::unique_ptr<ImageSurface> CreateImageSurface(int width, int height, int pixelsPerInchX, int pixelsPerInchY,
+                                                 double devicePixelRatio = 1.0);
 
-using ImageSurfaceFactory =
-    std::function<std::unique_ptr<ImageSurface>(int width, int height, int pixelsPerInchX, int pixelsPerInchY)>;
+using ImageSurfaceFactory = std::function<std::unique_ptr<ImageSurface>(
+    int width, int height, int pixelsPerInchX, int pixelsPerInchY, double devicePixelRatio)>;
 // Returns the factory in place before; an empty one removes it.
 ImageSurfaceFactory SetImageSurfaceFactory(ImageSurfaceFactory factory);

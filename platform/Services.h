@@ -88,6 +88,8 @@ struct FontChoice {
     gdi::LogFont font;
     gdi::COLORREF color = gdi::RGB(0, 0, 0);
     int pointSizeTenths = 0;             // out: the chosen size in tenths of a point
+    std::string title;                   // the chooser's title, in the program's language
+    std::string colorButton;             // the text of its colour button ("&" before the key)
 };
 
 // Clock. Instants are seconds (or milliseconds) since 1970-01-01 00:00 UTC.
@@ -147,6 +149,7 @@ struct ScreenInfo {
     int bitsPerPixel = 0;
     int dpiX = 96;
     int dpiY = 96;
+    double devicePixelRatio = 1.0;       // device pixels per logical pixel (2 on a high-density screen)
 };
 
 // The one application printer (shared by print setup, the document and the report).

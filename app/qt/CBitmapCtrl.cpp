@@ -59,6 +59,21 @@ void CBitmapCtrl::paintEvent(QPaintEvent*)
     if (bitmap_.isNull())
         return;
     QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    const QSize device = (QSizeF(size()) * ratio).toSize();
+    if (resourceId_ != 0 && !ownerDrawn_ && device != bitmap_.size()) {
+        if (drawn_.size() != device) {
+            QImage image = RenderBitmapResource(resourceId_, device);
+            if (transparent_ && !image.isNull())
+                image = MapToDialogColours(image, parentWidget() ? parentWidget()->palette() : palette());
+            drawn_ = QPixmap::fromImage(image);
+            drawn_.setDevicePixelRatio(ratio);
+        }
+        if (!drawn_.isNull()) {
+            painter.drawPixmap(QPoint(0, 0), drawn_);
+            return;
+        }
+    }
     // Stretched pixel by pixel, without smoothing.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawPixmap(rect(), bitmap_);

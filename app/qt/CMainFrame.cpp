@@ -212,12 +212,13 @@ void CMainFrame::SetLanguage(int program, int fallback, int help)
 {
     program_ = program;
     fallback_ = fallback;
-    help_ = help;
     const CLanguageFile* file = GetLanguageFile();
     if (file && !file->SetThreadLanguage(program_)) {
         program_ = 1;
         file->SetThreadLanguage(program_);
     }
+    // A language with help pages of its own reads them, as the language preferences show.
+    help_ = HelpLanguagePlace(program_) >= 0 ? program_ : help;
     AppContext& context = GetAppContext();
     context.programLanguage = program_;
     context.fallbackLanguage = fallback_;

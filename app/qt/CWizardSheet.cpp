@@ -227,8 +227,12 @@ void CWizardSheet::SetWizardButtons(unsigned flags)
     else if (hadFocus && active_)
         active_->setFocus();
     hidden->setVisible(false);
-    shown->setDefault(true);
     hidden->setDefault(false);
+    // The dialog's own default, which Enter presses wherever the focus is (a radio button of
+    // the page): the focus may have made it the default for a while already, and Qt then
+    // keeps the hidden button as the dialog's own.
+    shown->setDefault(false);
+    shown->setDefault(true);
 }
 
 void CWizardSheet::PressButton(int button)

@@ -6,6 +6,7 @@
 #include "app/qt/DialogControls.h"
 #include "app/qt/Pictures.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,7 +50,7 @@ QLabel* ControlHost::AddStatic(int id, const std::string& text)
 QLabel* ControlHost::AddPicture(int id, int bitmapId)
 {
     auto* label = new QLabel(&self_);
-    label->setPixmap(LoadBitmapResource(bitmapId));
+    label->setPixmap(LoadBitmapResource(bitmapId, qApp->devicePixelRatio()));
     return Made(label, id);
 }
 

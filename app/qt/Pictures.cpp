@@ -1,7 +1,9 @@
 #include "app/qt/Pictures.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QString>
+#include <QSvgRenderer>
 
 #include <algorithm>
 #include <map>
@@ -83,6 +85,45 @@ QImage LoadBitmapImage(int resourceId)
 {
     const auto found = Bitmaps().find(resourceId);
     return found == Bitmaps().end() ? QImage() : QImage(found->second);
+}
+
+QImage RenderBitmapResource(int resourceId, QSize devicePixels)
+{
+    const auto found = Bitmaps().find(resourceId);
+    if (found == Bitmaps().end() || devicePixels.isEmpty())
+        return {};
+    QString drawing = found->second;
+    drawing.replace(drawing.size() - 4, 4, QStringLiteral(".svg"));
+    QSvgRenderer renderer(drawing);
+    if (!renderer.isValid())
+        return {};
+    QImage image(devicePixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(devicePixels)));
+    return image;
+}
+
+QPixmap LoadBitmapResource(int resourceId, double devicePixelRatio)
+{
+    QPixmap bitmap = LoadBitmapResource(resourceId);
+    if (devicePixelRatio <= 1.0 || bitmap.isNull())
+        return bitmap;
+    const QImage drawn = RenderBitmapResource(resourceId, (QSizeF(bitmap.size()) * devicePixelRatio).toSize());
+    if (drawn.isNull())
+        return bitmap;
+    QPixmap sharp = QPixmap::fromImage(drawn);
+    sharp.setDevicePixelRatio(devicePixelRatio);
+    return sharp;
+}
+
+QIcon LoadBitmapIcon(int resourceId)
+{
+    QIcon icon;
+    for (const double ratio : {1.0, 2.0})
+        if (const QPixmap picture = LoadBitmapResource(resourceId, ratio); !picture.isNull())
+            icon.addPixmap(picture);
+    return icon;
 }
 
 QPixmap LoadToolbarBitmap(int commandId) { return Lookup(ToolbarIcons(), commandId); }

@@ -10,6 +10,7 @@
 #include "app/qt/Pictures.h"
 #include "platform/qt/QtDC.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -36,8 +37,11 @@ CDlgAPropos::CDlgAPropos(QWidget* parent) : CTopDialog(kTemplateId, "A propos de
     picture_ = new QLabel(this);
     SetControlId(*picture_, 1055);
     picture_->setGeometry((kWidth - kPictureSize) / 2, kPictureTop, kPictureSize, kPictureSize);
-    picture_->setPixmap(
-        LoadApplicationIcon().scaled(kPictureSize, kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap picture = LoadApplicationIcon().scaled(QSize(kPictureSize, kPictureSize) * ratio, Qt::KeepAspectRatio,
+                                                   Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(ratio);
+    picture_->setPixmap(picture);
     auto* line = new QLabel(this);
     SetControlId(*line, 1306);
     line->setGeometry(12, kLineTop, kWidth - 24, 1);

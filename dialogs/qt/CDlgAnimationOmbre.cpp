@@ -39,7 +39,7 @@ constexpr int kSlowPeriodMs = 500;
 void SetPicture(QAbstractButton* button, int bitmapId)
 {
     const QPixmap picture = LoadBitmapResource(bitmapId);
-    button->setIcon(QIcon(picture));
+    button->setIcon(LoadBitmapIcon(bitmapId));
     if (!picture.isNull())
         button->setIconSize(picture.size());
 }

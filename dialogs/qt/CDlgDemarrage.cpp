@@ -27,11 +27,14 @@ QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), st
 // "Le saviez-vous ?" beside it.
 class TipFrame : public QWidget {
 public:
-    explicit TipFrame(QWidget* parent) : QWidget(parent), lamp_(LoadBitmapResource(107)) { SetControlId(*this, 1076); }
+    explicit TipFrame(QWidget* parent) : QWidget(parent) { SetControlId(*this, 1076); }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        if (lamp_.isNull() || lamp_.devicePixelRatio() != devicePixelRatioF())
+            lamp_ = LoadBitmapResource(107, devicePixelRatioF());
+        const QSize lamp = lamp_.deviceIndependentSize().toSize();
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
         painter.drawPixmap(0, 0, lamp_);
@@ -41,7 +44,7 @@ protected:
         painter.setFont(font);
         painter.setPen(QColor(0, 0, 128));
         // From the picture's right edge, 20 pixels above the frame's top, to the picture's bottom.
-        const QRect heading(lamp_.width() + 8, -20, width() - lamp_.width() - 8, lamp_.height() + 20);
+        const QRect heading(lamp.width() + 8, -20, width() - lamp.width() - 8, lamp.height() + 20);
         painter.drawText(heading, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          Utf8(GetTranslatedString(111)));
     }
@@ -72,8 +75,9 @@ void CDlgDemarrage::Build()
 {
     setFixedSize(kWidth, kHeight);
 
-    // Picture 236 stretched over its placeholder.
-    AddPlaceholder(1061, QSize(192, 264))->setGeometry(12, 12, 192, 264);
+    // Picture 236 over its placeholder, as high as it is wide (the sun stays round), in the
+    // middle of the column beside the buttons.
+    AddPlaceholder(1061, QSize(192, 192))->setGeometry(12, 48, 192, 192);
     picture_ = std::make_unique<CBitmapCtrl>();
     picture_->CreateFromResource(*this, 2002, 1061, 236, false);
 
@@ -82,7 +86,7 @@ void CDlgDemarrage::Build()
         auto* button = new QToolButton(this);
         SetControlId(*button, id);
         button->setText(QString::fromUtf8(text));
-        button->setIcon(QIcon(LoadBitmapResource(bitmap)));
+        button->setIcon(LoadBitmapIcon(bitmap));
         button->setIconSize(QSize(64, 64));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setGeometry(x, 12, 108, 100);

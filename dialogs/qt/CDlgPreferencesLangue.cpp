@@ -8,6 +8,7 @@
 #include "dialogs/qt/GroupBoxFont.h"
 #include "platform/Paths.h"
 
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -19,9 +20,27 @@ constexpr int kFrenchRadio = 1253;
 constexpr int kEnglishRadio = 1254;
 constexpr int kLink = 1134;
 
+// Whether a font of the system writes the language's own name (Latin letters always).
+bool OwnNameShown(int language)
+{
+    QFontDatabase::WritingSystem writing = QFontDatabase::Latin;
+    switch (language) {
+    case 7:
+    case 17: writing = QFontDatabase::Cyrillic; break;
+    case 9: writing = QFontDatabase::Japanese; break;
+    case 10: writing = QFontDatabase::SimplifiedChinese; break;
+    case 14: writing = QFontDatabase::Greek; break;
+    case 19: writing = QFontDatabase::Hebrew; break;
+    case 20: writing = QFontDatabase::Korean; break;
+    default: return true;
+    }
+    return !QFontDatabase::families(writing).isEmpty();
+}
+
 QString LanguageLabel(const CLanguageFile& file, int language)
 {
-    return QString::fromStdString(file.GetEnglishName(language) + " ( " + file.GetLocalName(language) + " )");
+    return QString::fromStdString(
+        LanguageListLabel(file.GetEnglishName(language), file.GetLocalName(language), OwnNameShown(language)));
 }
 
 }  // namespace

@@ -65,14 +65,14 @@ std::vector<std::string> CDlgSelectionDevise::ComboEntries() const
     const QComboBox* combo = Control<QComboBox>(kLanguageCombo);
     std::vector<std::string> entries;
     for (int i = 0; i < combo->count(); ++i)
-        entries.push_back(combo->itemText(i).toStdString());
+        entries.push_back(combo->itemData(i).toString().toStdString());
     return entries;
 }
 
 std::string CDlgSelectionDevise::SelectedLanguage() const
 {
     const QComboBox* combo = Control<QComboBox>(kLanguageCombo);
-    return combo->currentIndex() < 0 ? std::string() : combo->currentText().toStdString();
+    return combo->currentIndex() < 0 ? std::string() : combo->currentData().toString().toStdString();
 }
 
 void CDlgSelectionDevise::OnInitDialog()
@@ -88,7 +88,7 @@ void CDlgSelectionDevise::OnInitDialog()
         return;
     }
     for (const std::string& language : mottoes::Languages(mottoes_))
-        combo->addItem(QString::fromStdString(language));
+        AddLanguage(language);
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
     const std::string remembered = GetProfile().GetString(kSection, kLanguageEntry, "");
     if (const int found = mottoes::FindLanguage(ComboEntries(), remembered); found >= 0)
@@ -128,13 +128,20 @@ void CDlgSelectionDevise::FillList(const CMottoRecord* select)
 void CDlgSelectionDevise::ShowLanguage(const std::string& language, const CMottoRecord* select)
 {
     QComboBox* combo = Control<QComboBox>(kLanguageCombo);
-    int index = combo->findText(QString::fromStdString(language), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    int index = combo->findData(QString::fromStdString(language), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index < 0) {
-        combo->addItem(QString::fromStdString(language));
+        AddLanguage(language);
         index = combo->count() - 1;
     }
     combo->setCurrentIndex(index);
     FillList(select);
+}
+
+void CDlgSelectionDevise::AddLanguage(const std::string& language)
+{
+    // The list shows the language's name and keeps its code, which the mottoes file holds.
+    Control<QComboBox>(kLanguageCombo)
+        ->addItem(QString::fromStdString(mottoes::LanguageName(language)), QString::fromStdString(language));
 }
 
 void CDlgSelectionDevise::ShowSelected()

@@ -45,7 +45,9 @@ private:
     // The list of the selected language's mottoes, the row of select (else the first) chosen.
     void FillList(const CMottoRecord* select = nullptr);
     void ShowSelected();
+    // The languages' codes, in the combo's order.
     std::vector<std::string> ComboEntries() const;
+    void AddLanguage(const std::string& language);
 
     std::vector<CMottoRecord> mottoes_;
 };

@@ -14,7 +14,7 @@ void InstallFileNewWizard(CHoravelApp& app, QtAppWindows& windows)
     app.SetCreationWizard([&windows] {
         CHoravelDoc* document = GetDocument();
         if (!document)
-            return;
+            return false;
         FileNewSteps steps;
         steps.runWizard = [document, &windows] {
             CWizardCreationCadran wizard(*document, windows.Frame());
@@ -37,7 +37,6 @@ void InstallFileNewWizard(CHoravelApp& app, QtAppWindows& windows)
                 view->OnUpdate();
             }
         };
-        RunFileNewWizard(*document, steps);
-        windows.DocumentChanged();
+        return RunFileNewWizard(*document, steps);
     });
 }

@@ -246,7 +246,8 @@ bool QtServices::ChooseFont(FontChoice& choice)
 {
     const double dpi = ScreenDpiY();
     QDialog dialog(parent_.data());
-    dialog.setWindowTitle(QCoreApplication::translate("QtServices", "Font"));
+    dialog.setWindowTitle(choice.title.empty() ? QCoreApplication::translate("QtServices", "Font")
+                                               : QString::fromStdString(choice.title));
     auto* layout = new QVBoxLayout(&dialog);
     auto* fonts = new QFontDialog(ToQFont(choice.font, dpi), &dialog);
     fonts->setWindowFlags(Qt::Widget);
@@ -258,7 +259,10 @@ bool QtServices::ChooseFont(FontChoice& choice)
     // The colour goes with the font, as in the desktop's font chooser with effects.
     QColor colour = ToQColor(choice.color);
     auto* row = new QHBoxLayout;
-    auto* colourButton = new QPushButton(QCoreApplication::translate("QtServices", "&Colour..."), &dialog);
+    auto* colourButton = new QPushButton(choice.colorButton.empty()
+                                             ? QCoreApplication::translate("QtServices", "&Colour...")
+                                             : QString::fromStdString(choice.colorButton),
+                                         &dialog);
     colourButton->setObjectName("colour");
     const auto showColour = [colourButton, &colour] {
         QPixmap swatch(16, 16);
@@ -437,6 +441,7 @@ ScreenInfo QtServices::GetScreen() const
     info.bitsPerPixel = screen->depth();
     info.dpiX = static_cast<int>(std::lround(screen->logicalDotsPerInchX()));
     info.dpiY = static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
+    info.devicePixelRatio = screen->devicePixelRatio();
     return info;
 }
 

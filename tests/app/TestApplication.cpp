@@ -32,7 +32,10 @@ protected:
         paths::SetDataFolder(data_.path());
         app_ = std::make_unique<CHoravelApp>([] { return std::make_unique<NumberDocument>(); });
         app_->SetWindows(&windows_);
-        app_->SetCreationWizard([this] { ++wizardRuns_; });
+        app_->SetCreationWizard([this] {
+            ++wizardRuns_;
+            return true;
+        });
     }
     void TearDown() override
     {

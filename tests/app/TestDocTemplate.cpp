@@ -42,13 +42,13 @@ protected:
 
 TEST_F(DocTemplate, NewAsksAboutUnsavedChangesAndCancelKeepsTheDocument)
 {
-    EXPECT_EQ(template_.FrameTitle(), "Sans titre - Horavel");
+    EXPECT_EQ(template_.FrameTitle(), "Cadran solaire sans nom - Horavel");
     MakeModified();
 
     fake_->QueueMessageBoxAnswer(IDCANCEL);
     EXPECT_FALSE(template_.OnFileNew());
     ASSERT_EQ(fake_->messageBoxes.size(), 1u);
-    EXPECT_EQ(fake_->messageBoxes[0].text, "Enregistrer les modifications de Sans titre ?");
+    EXPECT_EQ(fake_->messageBoxes[0].text, "Enregistrer les modifications de Cadran solaire sans nom ?");
     EXPECT_EQ(fake_->messageBoxes[0].type, unsigned{MB_YESNOCANCEL | MB_ICONEXCLAMATION});
     EXPECT_EQ(doc_->value, 5);
     EXPECT_TRUE(doc_->IsModified());
@@ -91,9 +91,10 @@ TEST_F(DocTemplate, YesSavesFirstAndAFailedOrCancelledSaveStopsTheCommand)
     EXPECT_FALSE(template_.OnFileNew());
     EXPECT_EQ(doc_->value, 5);
     EXPECT_EQ(fake_->messageBoxes.back().text.find("Impossible d'enregistrer le document"), 0u);
-    // With the system's reason.
-    EXPECT_NE(fake_->messageBoxes.back().text.find(std::strerror(ENOENT)), std::string::npos)
+    // With the system's reason, in the program's language.
+    EXPECT_NE(fake_->messageBoxes.back().text.find("Ce fichier ou ce dossier n'existe pas."), std::string::npos)
         << fake_->messageBoxes.back().text;
+    EXPECT_EQ(fake_->messageBoxes.back().text.find(std::strerror(ENOENT)), std::string::npos);
 }
 
 TEST_F(DocTemplate, NewThatTheDocumentRefusesIsReportedAsFailed)
@@ -112,12 +113,16 @@ TEST_F(DocTemplate, OpenReplacesTheDocumentOrLeavesItWhenTheFileIsBad)
     ASSERT_TRUE(template_.OnFileOpen());
     EXPECT_EQ(doc_->value, 7);
     EXPECT_EQ(template_.FrameTitle(), "seven.cds - Horavel");
-    EXPECT_EQ(fake_->fileDialogs.at(0).request.filter, "Cadrans solaires (*.cds)|*.cds|Tous les fichiers (*.*)|*.*||");
+    EXPECT_EQ(fake_->fileDialogs.at(0).request.filter, "Fichiers cadrans solaires (*.cds)|*.cds|Tous les fichiers (*.*)|*.*||");
 
     EXPECT_FALSE(template_.OpenDocumentFile(dir_ / "bad.cds"));
     EXPECT_EQ(doc_->value, 7);
     EXPECT_EQ(doc_->GetPathName(), dir_ / "seven.cds");
     EXPECT_NE(fake_->messageBoxes.back().text.find("bad.cds"), std::string::npos);
+    // A file that is not there is not called unreadable.
+    EXPECT_FALSE(template_.OpenDocumentFile(dir_ / "gone.cds"));
+    EXPECT_EQ(fake_->messageBoxes.back().text,
+              "Impossible d'ouvrir le document " + (dir_ / "gone.cds").string() + " : ce fichier n'existe pas.");
 
     // The open document again: not read a second time (its unsaved changes stay).
     doc_->value = 8;
@@ -132,7 +137,7 @@ TEST_F(DocTemplate, SaveUsesTheKnownNameAndSaveAsAlwaysAsks)
     fake_->QueueSaveFile(dir_ / "three.cds");
     ASSERT_TRUE(template_.OnFileSave());
     EXPECT_EQ(fake_->fileDialogs.size(), 1u);
-    EXPECT_EQ(fake_->fileDialogs[0].request.initialName, "Sans titre");
+    EXPECT_EQ(fake_->fileDialogs[0].request.initialName, "Cadran solaire sans nom");
 
     doc_->value = 4;
     ASSERT_TRUE(template_.OnFileSave());

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -279,6 +281,18 @@ TEST_F(LanguageFileTest, MessageBoxShowsTheTranslatedString)
     TranslatedMessageBox(148, MB_OK, 0);
     EXPECT_EQ(fake_->messageBoxes.at(1).text,
               "Les fichiers d'aide ne semblent pas être disponibles dans cette langue !");
+}
+
+TEST(FileReason, TheSystemsReasonsAreSaidInTheProgramsLanguage)
+{
+    GetAppContext().languageFile = nullptr;
+    EXPECT_EQ(FileReason("cannot write /d/x.cds: " + std::string(std::strerror(EACCES))),
+              "Accès refusé : les droits de ce fichier ou de ce dossier ne le permettent pas.");
+    EXPECT_EQ(FileReason("cannot create a file in /d: " + std::string(std::strerror(ENOSPC))), "Le disque est plein.");
+    EXPECT_EQ(FileReason("write-protected: /d/x.cds"), "Le fichier est protégé contre l'écriture.");
+    EXPECT_EQ(FileReason("cannot write /d/x.cds: " + std::string(std::strerror(EXDEV))),
+              "Erreur du système n° " + std::to_string(EXDEV) + ".");
+    EXPECT_EQ(FileReason("archive opened for loading cannot be saved"), "archive opened for loading cannot be saved");
 }
 
 TEST(LanguageSettings, ComeFromTheProfileOrTheUserLocale)

@@ -6,6 +6,15 @@
 
 #include <gtest/gtest.h>
 
+TEST(LanguageChoiceTest, ListsNameEachLanguageCapitalisedAndInItsOwnWritingWhenShown)
+{
+    EXPECT_EQ(LanguageListLabel("finnish", "Suomi", true), "Finnish ( Suomi )");
+    EXPECT_EQ(LanguageListLabel("French", "Français", true), "French ( Français )");
+    EXPECT_EQ(LanguageListLabel("English", "English", true), "English");
+    // Without a font for its writing, its own name would be empty boxes.
+    EXPECT_EQ(LanguageListLabel("Japanese", "日本語", false), "Japanese");
+}
+
 TEST(LanguageChoiceTest, HelpPagesAndFallbackFollowTheProgramLanguage)
 {
     LanguageChoice start;

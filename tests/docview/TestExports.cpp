@@ -76,7 +76,7 @@ protected:
         GetAppContext().document = &Doc();
         Doc().SetPrinterPageSizeMm({200, 287});
         view_ = std::make_unique<CHoravelView>();
-        previousFactory_ = SetImageSurfaceFactory([this](int w, int h, int ppiX, int ppiY) {
+        previousFactory_ = SetImageSurfaceFactory([this](int w, int h, int ppiX, int ppiY, double) {
             ++surfaces_.made;
             surfaces_.lastSize = {w, h};
             return std::make_unique<RecordingSurface>(w, h, ppiX, ppiY, surfaces_);
@@ -296,7 +296,7 @@ TEST_F(ExportTest, TheMetafileFileStartsAtTheDialsCorner)
     ASSERT_EQ(services_->fileDialogs.size(), 1u);
     const FileDialogRequest& request = services_->fileDialogs[0].request;
     EXPECT_TRUE(services_->fileDialogs[0].save);
-    EXPECT_EQ(request.filter, "EMF Enhanced Windows Metafile |*.emf||");
+    EXPECT_EQ(request.filter, "Métafichier EMF|*.emf||");
     EXPECT_EQ(request.defaultExtension, "*.emf");
     EXPECT_TRUE(request.overwritePrompt);
 
@@ -348,7 +348,7 @@ TEST_F(ExportTest, TheDxfFileHoldsTheDialsLinesAndSheet)
     EXPECT_TRUE(exports::ExportDxfFile(View()));
     EXPECT_EQ(dial.collectShapes, 0);
     const FileDialogRequest& request = services_->fileDialogs.at(0).request;
-    EXPECT_EQ(request.filter, "DXF Autocad Drawing Interchange File Format |*.dxf||");
+    EXPECT_EQ(request.filter, "Dessin DXF (AutoCAD)|*.dxf||");
     EXPECT_EQ(request.defaultExtension, "*.dxf");
 
     const std::string text = testsupport::ReadFileBytes(file);

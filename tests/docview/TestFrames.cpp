@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -116,6 +117,22 @@ TEST_F(Frames, ClicksLandOnTheFrameWhereItIsDrawnAtAnyScale)
     EXPECT_EQ(CObjetCadre::DeviceToFrameLength(dc, -15, 0.5), -30);
     gdi::RecordingDC printer(gdi::DeviceCaps::Page(600, 210, 297), true);
     EXPECT_EQ(CObjetCadre::DeviceToFrameLength(printer, 1250, 2.0), 100);
+}
+
+TEST(FreePlace, ANewFrameGoesToTheCornerNearestWhereNothingIsDrawn)
+{
+    gdi::Image page{100, 80, std::vector<std::uint32_t>(8000, 0xF0E0D0)};
+    const auto ink = [&page](int x, int y) { page.pixels[static_cast<std::size_t>(y) * 100 + x] = 0x000000; };
+    const gdi::Rect area{5, 5, 95, 75};
+    EXPECT_EQ(FreePlace(page, {30, 20}, area), (gdi::Point{5, 5}));
+    for (int i = 0; i < 60; ++i)
+        ink(i, i);  // a line through the top-left corner
+    EXPECT_EQ(FreePlace(page, {30, 20}, area), (gdi::Point{65, 5}));
+    for (int x = 0; x < 100; ++x)
+        ink(x, 10);  // and one across the top
+    EXPECT_EQ(FreePlace(page, {30, 20}, area), (gdi::Point{5, 55}));
+    // Larger than the page: its top-left corner.
+    EXPECT_EQ(FreePlace(page, {95, 20}, area), (gdi::Point{5, 5}));
 }
 
 TEST_F(Frames, NewTextFrameIsArialTwelveBlackPlain)

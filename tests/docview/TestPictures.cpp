@@ -289,13 +289,27 @@ TEST_F(Pictures, PictureFrameAsksForAFileAndLoadsIt)
     ASSERT_EQ(services_->fileDialogs.size(), 1u);
     EXPECT_FALSE(services_->fileDialogs[0].save);
     EXPECT_EQ(services_->fileDialogs[0].request.filter,
-              "BMP - Windows Bitmap|*.bmp|GIF Bitmap|*.gif|JPG Picture|*.jpg|WMF Windows Metafile |*.wmf|"
-              "EMF Enhanced Windows Metafile |*.emf||");
+              "BMP - Windows Bitmap|*.bmp|GIF Bitmap|*.gif|JPG Picture|*.jpg;*.jpeg|PNG Picture|*.png|"
+              "WMF Windows Metafile |*.wmf|EMF Enhanced Windows Metafile |*.emf||");
     EXPECT_EQ(frame.GetPicture().GetFormat(), Format::Gif);
 
     services_->QueueOpenFile(std::nullopt);
     EXPECT_EQ(frame.EditProperties(), 1);
     EXPECT_EQ(frame.GetPicture().GetFormat(), Format::Gif);
+    EXPECT_TRUE(services_->messageBoxes.empty());
+
+    // A PNG is read; a file that is no picture is refused with a word, and the frame keeps
+    // its picture.
+    testsupport::WriteFileBytes(dir_ / "Sun.Png", kPngHead);
+    services_->QueueOpenFile(dir_ / "Sun.Png");
+    frame.EditProperties();
+    EXPECT_EQ(frame.GetPicture().GetFormat(), Format::Png);
+    testsupport::WriteFileBytes(dir_ / "notes.jpeg", "not a picture");
+    services_->QueueOpenFile(dir_ / "notes.jpeg");
+    frame.EditProperties();
+    EXPECT_EQ(frame.GetPicture().GetFormat(), Format::Png);
+    ASSERT_EQ(services_->messageBoxes.size(), 1u);
+    EXPECT_NE(services_->messageBoxes[0].text.find("notes.jpeg"), std::string::npos);
 }
 
 }  // namespace

@@ -156,9 +156,10 @@ TEST_F(ViewCommands, StyleShapeWithoutADialChangesNothing)
 
 // ---------------------------------------------------------------------------- frames
 
-TEST_F(ViewCommands, InsertedTextFrameIsAppendedAtTheAnchorWithRoomAroundItsText)
+TEST_F(ViewCommands, InsertedTextFrameIsAppendedInsideThePageWithRoomAroundItsText)
 {
     CCadran& dial = PutDial();
+    View().RecalcLayout(1);
     const CommandRouter router = Router();
     ASSERT_TRUE(router.Update(32900).IsEnabled());
     ASSERT_TRUE(router.Execute(32900));
@@ -166,8 +167,14 @@ TEST_F(ViewCommands, InsertedTextFrameIsAppendedAtTheAnchorWithRoomAroundItsText
     const CObjetCadre& frame = *dial.frames[0];
     ASSERT_NE(dynamic_cast<const CObjetTexte*>(&frame), nullptr);
     const gdi::Size size = frame.GetDefaultSize();
-    EXPECT_EQ(frame.x, 0);
-    EXPECT_EQ(frame.y, 0);
+    // Not on the style's foot, and whole on the dial's page (its top-left corner here, as no
+    // picture of the page can be made to find where nothing is drawn).
+    const gdi::Rect inner = dial.GetInnerRect();
+    gdi::Point anchor;
+    dial.GetStyleAnchorPoint(inner.left, inner.top, inner.right, inner.bottom, anchor.x, anchor.y);
+    const int percent = static_cast<int>(std::lround(dial.scale * 100));
+    EXPECT_EQ(anchor.x + gdi::MulDiv(frame.x, percent, 100), inner.left + 8);
+    EXPECT_EQ(anchor.y + gdi::MulDiv(frame.y, percent, 100), inner.top + 8);
     EXPECT_EQ(frame.width, size.cx + 20);
     EXPECT_EQ(frame.height, size.cy + 2);
     EXPECT_EQ(window_.erasingInvalidations, 1);

@@ -116,6 +116,18 @@ TEST_F(ExportPicturesTest, ThePictureCopyIsTheWholeDialWithoutTheSheetLine)
     const int seam = sheet - 1;
     for (int x = seam - 1; x <= seam + 1; ++x)
         EXPECT_LT(DarkInColumn(copy, x, 0, copy.height()), copy.height() / 2) << x;
+
+    // On a screen of pixel ratio 2 the copy holds the screen's pixels: twice as many each way.
+    ScreenInfo screen = services_->GetScreen();
+    screen.present = true;
+    screen.devicePixelRatio = 2.0;
+    services_->SetScreen(screen);
+    view_->Commands().Execute(exports::kCopyBitmapCommand);
+    const QImage sharp = gdi::ToQImage(*services_->clipboard.image);
+    Keep(sharp, "copy_bitmap_ratio2.png");
+    EXPECT_EQ(sharp.width(), 2 * dialRect.Width());
+    EXPECT_EQ(sharp.height(), 2 * dialRect.Height());
+    EXPECT_EQ(QColor(sharp.pixel(6, sharp.height() / 2)), plate);
 }
 
 TEST_F(ExportPicturesTest, TheMetafileCopyRendersLikeThePictureCopy)

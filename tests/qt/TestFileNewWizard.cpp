@@ -1,6 +1,6 @@
 // File > New in the program, as a user runs it: the main frame with its view, the wizard
 // shown modally, a vertical declining dial chosen through the pages, and the dial at scale
-// in the view afterwards; Cancel leaves the emptied document. With HORAVEL_SCREENSHOTS set
+// in the view afterwards; Cancel brings the document back as it was. With HORAVEL_SCREENSHOTS set
 // to a folder, the pages and the result are saved there.
 #include "DialogTestSupport.h"
 #include "MainFrameTestSupport.h"
@@ -140,28 +140,52 @@ TEST_F(FileNewTest, TheWizardLeadsToAVerticalDecliningDialDrawnAtScale)
     EXPECT_GT(black, 200);
 }
 
-TEST_F(FileNewTest, CancelLeavesTheEmptiedDocument)
+TEST_F(FileNewTest, CancelBringsTheDocumentBackAsItWasAndFinishMakesANewOne)
 {
-    ASSERT_TRUE(app_->InitInstance({}));
+    const std::filesystem::path file = install_ / "old.cds";
+    std::filesystem::copy_file(testsupport::DataDir() / "document" / "old_format.cds", file);
+    ASSERT_TRUE(app_->InitInstance({file.string()}));
+    CHoravelDoc& doc = *GetDocument();
+    CMainFrame& frame = *windows_->Frame();
+    ASSERT_TRUE(doc.IsOldFormat());
+    const CCadran* dial = doc.GetDial();
+    ASSERT_NE(dial, nullptr);
+    const int year = GetAstroYear();
+    doc.SetModifiedFlag(true);
+    const QString title = frame.windowTitle();
+
+    // Another place chosen, then Cancel on the type page; "save changes?" answered No.
+    fake_->QueueMessageBoxAnswer(IDNO);
+    QString titleDuring;
+    WhenTheWizardRuns([&](CWizardCreationCadran& wizard) {
+        auto* list = wizard.LocationPage().Control<QTreeWidget>(1046);
+        list->setCurrentItem(list->findItems("PARIS", Qt::MatchExactly).value(0));
+        wizard.NextButton()->click();
+        titleDuring = frame.windowTitle();
+        wizard.CancelButton()->click();
+    });
+    ASSERT_TRUE(app_->Commands().Execute(57600));
+    EXPECT_EQ(titleDuring, title);
+    EXPECT_EQ(doc.GetDial(), dial);
+    EXPECT_EQ(doc.GetLocation()->name, "STRASBOURG");
+    EXPECT_EQ(doc.GetTitle(), "old.cds");
+    EXPECT_EQ(doc.GetPathName(), file);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.IsOldFormat());
+    EXPECT_EQ(GetAstroYear(), year);
+    EXPECT_EQ(frame.windowTitle(), title);
+
+    // Finish: a new dial, which no longer says it was read from an old document.
+    fake_->QueueMessageBoxAnswer(IDNO);
     WhenTheWizardRuns([](CWizardCreationCadran& wizard) {
         wizard.NextButton()->click();
         Click(wizard.TypePage(), 1177);
         wizard.NextButton()->click();
-        wizard.FinishButton()->click();  // a bifilar dial...
+        wizard.FinishButton()->click();
     });
     ASSERT_TRUE(app_->Commands().Execute(57600));
-    ASSERT_NE(GetDocument()->GetDial(), nullptr);
-    EXPECT_EQ(GetDocument()->GetDial()->typeCode, 40);
-
-    // ...then File > New again, cancelled on the family page: the framework emptied the
-    // document before the wizard ran, and it stays empty.
-    GetDocument()->SetModifiedFlag(false);
-    WhenTheWizardRuns([](CWizardCreationCadran& wizard) {
-        wizard.NextButton()->click();
-        wizard.CancelButton()->click();
-    });
-    ASSERT_TRUE(app_->Commands().Execute(57600));
-    EXPECT_EQ(GetDocument()->GetDial(), nullptr);
-    EXPECT_FALSE(GetDocument()->IsModified());
-    EXPECT_EQ(fake_->dialogsRun.size(), 2u);
+    ASSERT_NE(doc.GetDial(), nullptr);
+    EXPECT_EQ(doc.GetDial()->typeCode, 40);
+    EXPECT_TRUE(doc.GetPathName().empty());
+    EXPECT_FALSE(doc.IsOldFormat());
 }

@@ -234,6 +234,27 @@ TEST_F(LinkTest, PictureIsStretchedOverItsPlaceholder)
     EXPECT_EQ(wrong, 0);
 }
 
+TEST_F(LinkTest, AProgramPictureShownLargerIsDrawnAnewNotPixelDoubled)
+{
+    // As on a screen of pixel ratio 2: the start-up screen's lamp (48 x 48) over 96 x 96.
+    LinkDialog dialog;
+    QLabel* loose = dialog.Control<QLabel>(1079);
+    dialog.layout()->itemAt(0)->layout()->removeWidget(loose);
+    loose->setGeometry(0, 0, 96, 96);
+    CBitmapCtrl lamp;
+    ASSERT_TRUE(lamp.CreateFromResource(dialog, 2004, 1079, 107, false));
+    const QImage shown = lamp.grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(96, 96));
+    // A doubled bitmap is made of uniform 2 x 2 blocks; a drawing has edges between them.
+    int mixed = 0;
+    for (int y = 0; y < 96; y += 2)
+        for (int x = 0; x < 96; x += 2) {
+            const QRgb c = shown.pixel(x, y);
+            mixed += c != shown.pixel(x + 1, y) || c != shown.pixel(x, y + 1) || c != shown.pixel(x + 1, y + 1);
+        }
+    EXPECT_GT(mixed, 100);
+}
+
 TEST_F(LinkTest, PictureFailuresLeaveAnEmptyControl)
 {
     LinkDialog dialog;

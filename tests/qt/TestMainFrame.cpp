@@ -114,7 +114,7 @@ TEST_F(MainFrameTest, StartsWithItsMenuBarsAndSplashThenTheStartupScreen)
     ASSERT_TRUE(Start());
     CMainFrame& frame = Frame();
     EXPECT_TRUE(frame.isVisible());
-    EXPECT_EQ(frame.windowTitle(), Utf8("Sans titre - Horavel"));
+    EXPECT_EQ(frame.windowTitle(), Utf8("Cadran solaire sans nom - Horavel"));
     ASSERT_EQ(frame.menuBar()->actions().size(), 6);
     EXPECT_EQ(frame.menuBar()->actions().at(0)->text(), Utf8("&Fichier"));
     EXPECT_EQ(frame.menuBar()->actions().at(5)->text(), Utf8("A&ide"));
@@ -245,7 +245,7 @@ TEST_F(MainFrameTest, ClosingSavesBarsThenPlacementAndTheFrameItsLanguages)
 {
     ASSERT_TRUE(Start());
     CMainFrame& frame = Frame();
-    frame.SetLanguage(1, 0, 4);
+    frame.SetLanguage(2, 1, 4);
     frame.move(20, 25);
     frame.resize(640, 480);
     // The frames bar shown, the dial bar hidden, through their menu commands.
@@ -269,8 +269,8 @@ TEST_F(MainFrameTest, ClosingSavesBarsThenPlacementAndTheFrameItsLanguages)
     // The three language choices are written when the frame goes.
     EXPECT_FALSE(profile_->HasValue("Options\\General", "Langage Aide"));
     windows_->DestroyMainFrame();
-    EXPECT_EQ(profile_->GetInt("Options\\General", "Langage", -1), 1);
-    EXPECT_EQ(profile_->GetInt("Options\\General", "DefaultLangage", -1), 0);
+    EXPECT_EQ(profile_->GetInt("Options\\General", "Langage", -1), 2);
+    EXPECT_EQ(profile_->GetInt("Options\\General", "DefaultLangage", -1), 1);
     EXPECT_EQ(profile_->GetInt("Options\\General", "Langage Aide", -1), 4);
     EXPECT_EQ(GetMainFrame(), nullptr);
 }
@@ -314,10 +314,12 @@ TEST_F(MainFrameTest, LanguagesTranslateMenusTooltipsAndPrompts)
     frame.SetLanguage(30, 0, 0);
     EXPECT_EQ(frame.GetProgramLanguage(), 1);
     EXPECT_EQ(GetLanguageIndex(), 1);
+    // Its help pages too, as the language preferences show them.
+    EXPECT_EQ(frame.GetHelpLanguage(), 1);
     EXPECT_EQ(frame.menuBar()->actions().at(0)->text(), Utf8("&File"));
     // The new document made before the language was known takes its name in it, and Qt's
     // own texts follow the language too.
-    EXPECT_EQ(frame.windowTitle().toStdString(), "Untitled - Horavel");
+    EXPECT_EQ(frame.windowTitle().toStdString(), "Unnamed sundial - Horavel");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes").toStdString(), "&Yes");
     QAction* open = MenuAction(TopMenu(kFileMenu), 57601);
     ASSERT_NE(open, nullptr);
@@ -335,7 +337,7 @@ TEST_F(MainFrameTest, LanguagesTranslateMenusTooltipsAndPrompts)
     EXPECT_TRUE(frame.StatusBar().PaneText(0).isEmpty());
 
     frame.SetLanguage(0, 0, 0);
-    EXPECT_EQ(frame.windowTitle().toStdString(), "Sans titre - Horavel");
+    EXPECT_EQ(frame.windowTitle().toStdString(), "Cadran solaire sans nom - Horavel");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes").toStdString(), "&Oui");
     open = MenuAction(TopMenu(kFileMenu), 57601);
     open->hover();

@@ -81,10 +81,14 @@ protected:
 TEST_F(MottoDialogs, LanguagesOnceEachAndTheMottoesOfTheChosenOne)
 {
     WriteShipped(kFile);
+    CLanguageFile shipped(testsupport::SourceDir() / "resources" / "data" / "horavel.lang");
+    ASSERT_TRUE(shipped.Load());
+    context_.UseLanguage(&shipped, 0);
     CDlgSelectionDevise dialog;
     ASSERT_TRUE(dialog.Create());
-    // "fr" and "fra" are two languages: each keeps its own mottoes.
-    EXPECT_EQ(Languages(dialog), (std::vector<std::string>{"la", "fr", "fra", "en"}));
+    // "fr" and "fra" are two languages: each keeps its own mottoes. The list names the
+    // languages it knows.
+    EXPECT_EQ(Languages(dialog), (std::vector<std::string>{"Latin", "Français", "fra", "English"}));
     EXPECT_EQ(dialog.SelectedLanguage(), "la");
     EXPECT_EQ(Items(dialog), (std::vector<std::string>{"Tempus fugit", "Ultima latet"}));
     EXPECT_EQ(dialog.GetDlgItemText(1156), "Tempus fugit");

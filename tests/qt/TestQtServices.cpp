@@ -294,7 +294,12 @@ TEST(QtServices, FontChooserReturnsTheFontAndItsColour)
     choice.font.faceName = "Liberation Sans";
     choice.font.height = -16;
     choice.color = gdi::RGB(200, 0, 0);
+    choice.title = "Police";
+    choice.colorButton = "&Couleur...";
     WhenModal<QDialog>([](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "Police");
+        EXPECT_NE(d->findChild<QPushButton*>("colour"), nullptr);
+        EXPECT_EQ(d->findChild<QPushButton*>("colour")->text(), "&Couleur...");
         auto* fonts = d->findChild<QFontDialog*>();
         ASSERT_NE(fonts, nullptr);
         QFont f("Liberation Mono");

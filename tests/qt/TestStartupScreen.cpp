@@ -86,6 +86,10 @@ TEST_F(StartupScreen, ButtonsChooseTheCommandAndCloseWritesTheCheck)
 TEST_F(StartupScreen, WithoutATipsFileTheScreenStillWorks)
 {
     CDlgDemarrage screen(nullptr);
+    // Its picture keeps its proportions: the sun is round.
+    const QWidget* picture = screen.GetDlgItem(2002);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), picture->height());
     EXPECT_EQ(screen.TipText(), "Le fichier des astuces du jour est introuvable !");
     EXPECT_FALSE(screen.GetDlgItem(1002)->isEnabled());
     screen.Control<QAbstractButton>(IDOK)->click();

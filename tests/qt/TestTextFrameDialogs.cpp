@@ -173,6 +173,8 @@ TEST_F(TextFrameDialog, TheStyleChosenStaysOnTheFrameWhenTheDialogIsCancelled)
     EXPECT_EQ(asked.font.faceName, "Arial");
     EXPECT_EQ(asked.font.weight, gdi::FW_BOLD);
     EXPECT_EQ(asked.color, gdi::RGB(1, 2, 3));
+    EXPECT_EQ(asked.title, "Police");
+    EXPECT_EQ(asked.colorButton, "&Couleur...");
     dialog.OnCancel();
     EXPECT_EQ(frame_.faceName, "Times New Roman");
     EXPECT_EQ(frame_.size, 24);

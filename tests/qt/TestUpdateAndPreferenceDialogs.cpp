@@ -488,7 +488,7 @@ TEST_F(DialogsTest, WindowsSpeakEnglish)
     languages.m_help = 1;
     ASSERT_TRUE(languages.Create());
     EXPECT_EQ(languages.GetTitle(), "Language preferences");
-    EXPECT_EQ(languages.Control<QComboBox>(1251)->currentText().toStdString(), "English ( English )");
+    EXPECT_EQ(languages.Control<QComboBox>(1251)->currentText().toStdString(), "English");
     shoot(languages, "language-preferences");
 
     CDlgPreferencesGenerales general;

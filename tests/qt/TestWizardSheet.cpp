@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QApplication>
 #include <QVBoxLayout>
@@ -319,9 +320,12 @@ TEST_F(WizardTest, FinishReturns12325AndCancelAsksThePages)
 TEST_F(WizardTest, EnterGoesOnAndThenFinishesLikeTheButtons)
 {
     // Finish takes the place of the Next button that Enter pressed: the focus must follow it,
-    // or it falls to Cancel and the next Enter throws the wizard away.
+    // or it falls to Cancel and the next Enter throws the wizard away. Enter on a page's
+    // radio button goes on too.
     LoggingPage a(log_, "A", 204), b(log_, "B", 205);
     b.buttons = PSWIZB_BACK | PSWIZB_FINISH;
+    QRadioButton* radio = b.AddRadio(1178, "Horizontal");
+    b.layout()->addWidget(radio);
     CWizardSheet sheet;
     sheet.AddPage(a);
     sheet.AddPage(b);
@@ -329,11 +333,11 @@ TEST_F(WizardTest, EnterGoesOnAndThenFinishesLikeTheButtons)
         sheet.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
         sheet.NextButton()->setFocus();
-        for (int press = 0; press < 2; ++press) {
-            QWidget* focus = QApplication::focusWidget();
-            ASSERT_NE(focus, nullptr);
-            QTest::keyClick(focus, Qt::Key_Return);
-        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        radio->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (sheet.isVisible())
+            sheet.CancelButton()->click();
     });
     EXPECT_EQ(sheet.RunModalLoop(), ID_WIZFINISH);
     EXPECT_EQ(Take(), (Log{"init A", "set A", "next A", "kill A", "init B", "set B", "finish B"}));

@@ -246,6 +246,11 @@ TEST_F(TypePagesTest, PlanePageCorrectsTypedAnglesAndShowsThemOnItsPreviews)
     EXPECT_TRUE(page.Control<QLineEdit>(1031)->isEnabled());
     EXPECT_FALSE(page.Control<QLineEdit>(1032)->isEnabled());
     EXPECT_EQ(page.GetDlgItemText(1031), "45");
+    // Tab goes from the wall's declination on to its side.
+    QWidget* next = page.Control<QLineEdit>(1033)->nextInFocusChain();
+    while (next && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, page.Control<QRadioButton>(1050));
 
     // A negative declination turns round to the other side; minutes stay below 60.
     Click(page, 1050);
