@@ -269,6 +269,19 @@ fs::path NormalFolder(const fs::path& folder)
     return !normal.has_filename() && normal.has_parent_path() ? normal.parent_path() : normal;
 }
 
+std::vector<fs::path> MissingLevels(const fs::path& folder)
+{
+    std::error_code ec;
+    std::vector<fs::path> missing;
+    for (fs::path level = folder; !level.empty() && !fs::exists(fs::symlink_status(level, ec));
+         level = level.parent_path()) {
+        missing.insert(missing.begin(), level);
+        if (level == level.parent_path())
+            break;
+    }
+    return missing;
+}
+
 bool HoldsHomeFolder(const fs::path& folder)
 {
     const char* home = std::getenv("HOME");

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace setup {
 
@@ -104,6 +105,10 @@ private:
 
 // A folder's path without "." or ".." and without a final separator.
 std::filesystem::path NormalFolder(const std::filesystem::path& folder);
+
+// The levels of folder that do not exist yet (a link counts as one that does), the
+// outermost first.
+std::vector<std::filesystem::path> MissingLevels(const std::filesystem::path& folder);
 
 // Whether folder is the home folder or one of the folders above it (the root included).
 bool HoldsHomeFolder(const std::filesystem::path& folder);

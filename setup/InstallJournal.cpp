@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -174,15 +175,29 @@ bool CInstallJournal::Append(JournalAction action)
     return true;
 }
 
-bool CInstallJournal::Finish(const CFolderWalk& folder)
+bool CInstallJournal::Finish(const CFolderWalk& folder, std::vector<std::string>* notInPlace)
 {
     // One line for each thing done, and for a file the hash of what it holds now, so that the
     // entry does not grow with every installation over the same folder. The end is written
     // first: once it is there the run reads as ended, and the shorter entry is only tidier,
     // so a failure to write it again is no failed installation. Without the end the run
     // stays open, to be undone.
+    const std::size_t start = record_.InterruptedRunStart();
     if (!Append({Kind::Installed, {}, {}}))
         return false;
+    std::map<std::string, std::optional<std::string>> now;
+    for (std::size_t i = 0; i < record_.actions.size(); ++i) {
+        const JournalAction& action = record_.actions[i];
+        if (action.kind != Kind::File || action.hash.empty())
+            continue;
+        const auto [it, first] = now.try_emplace(action.name);
+        if (first)
+            it->second = folder.Hash(action.name);
+        // What this run wrote and no longer finds there (removed or changed meanwhile).
+        if (notInPlace && i >= start && it->second != action.hash &&
+            std::find(notInPlace->begin(), notInPlace->end(), action.name) == notInPlace->end())
+            notInPlace->push_back(action.name);
+    }
     std::vector<JournalAction> kept;
     std::set<std::string> files;
     for (const JournalAction& action : record_.actions) {
@@ -192,8 +207,8 @@ bool CInstallJournal::Finish(const CFolderWalk& folder)
             // Where the name was first written, with what it holds now when that is ours.
             if (!files.insert(action.name).second)
                 continue;
-            if (const auto now = folder.Hash(action.name); record_.Owns(action.name, now))
-                kept.push_back({Kind::File, action.name, *now});
+            if (const auto& hash = now[action.name]; record_.Owns(action.name, hash))
+                kept.push_back({Kind::File, action.name, *hash});
             continue;
         }
         if (std::find(kept.begin(), kept.end(), action) == kept.end())

@@ -79,8 +79,9 @@ public:
     // Appends an action and syncs it to the disk; false when it could not be written.
     bool Append(JournalAction action);
     // Ends the run: its end is appended, then the entry is written again, each file with the
-    // hash of what it holds; false only when the end could not be appended.
-    bool Finish(const CFolderWalk& folder);
+    // hash of what it holds; false only when the end could not be appended. notInPlace: the
+    // files this run wrote that no longer hold what it wrote.
+    bool Finish(const CFolderWalk& folder, std::vector<std::string>* notInPlace = nullptr);
 
     const UninstallRecord& Record() const { return record_; }
     UninstallRecord& Record() { return record_; }

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 extern char** environ;
 
@@ -39,21 +41,6 @@ bool IsLinkTarget(const std::string& target)
 
 // The Exec text of an argument given in the desktop's form: "%1" is the file opened.
 std::string ExecArgument(const std::string& argument) { return argument == "%1" ? "%f" : QuoteExecArgument(argument); }
-
-// The levels of folder that do not exist yet (a link counts as one that does), the
-// outermost first.
-std::vector<fs::path> MissingLevels(const fs::path& folder)
-{
-    std::error_code ec;
-    std::vector<fs::path> missing;
-    for (fs::path level = folder; !level.empty() && !fs::exists(fs::symlink_status(level, ec));
-         level = level.parent_path()) {
-        missing.insert(missing.begin(), level);
-        if (level == level.parent_path())
-            break;
-    }
-    return missing;
-}
 
 }  // namespace
 
@@ -188,9 +175,26 @@ void RefreshDesktopCaches(const SetupLocations& locations, bool mimeFolderCreate
         CFolderWalk(locations.applications).Unlink("mimeinfo.cache");
 }
 
+bool LockTheRun(CSetupLock& lock, SetupProgress& progress)
+{
+    if (lock.TryLock() != CSetupLock::State::Busy)
+        return true;
+    if (GetServices().MessageBox(S(539), "", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+        return false;
+    progress.SetStatus(S(540));
+    while (lock.TryLock() == CSetupLock::State::Busy) {
+        progress.Pause(200);
+        // The window's pause may return at once (no events to wait for): no busy loop.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    progress.SetStatus("");
+    return true;
+}
+
 CInstallation::CInstallation(fs::path archive, fs::path destination, SetupLocations locations, SetupProgress& progress)
     : archive_(std::move(archive)), destination_(NormalFolder(fs::absolute(destination))),
-      locations_(std::move(locations)), progress_(progress), journal_(locations_.uninstallRecord)
+      locations_(std::move(locations)), progress_(progress), journal_(locations_.uninstallRecord),
+      lock_(locations_.RunLock())
 {
 }
 
@@ -221,18 +225,41 @@ bool CInstallation::Stop(int messageId, const std::string& argument)
 
 bool CInstallation::BeginJournal()
 {
+    const fs::path entryFolder = locations_.uninstallRecord.parent_path();
+    // The folders the entry is in: once this run's lock file is in them, they can only go with
+    // the entry, so the entry must name them.
+    const auto holdsEntry = [&](const fs::path& folder) {
+        const fs::path relative = entryFolder.lexically_relative(NormalFolder(folder));
+        return !relative.empty() && *relative.begin() != "..";
+    };
+    std::vector<fs::path> made;
+    for (const fs::path& level : lock_.Made())
+        if (fs::is_directory(level))
+            made.push_back(level);
     std::optional<UninstallRecord> previous = UninstallRecord::Read(locations_.uninstallRecord);
     // A run killed in another folder is undone first: what it left is known, and it is no
     // installation to keep.
     if (previous && previous->Interrupted() && !IsSameFolder(previous->folder, destination_)) {
+        const UninstallRecord killed = *previous;
         CRecordedRemoval(*previous, previous->InterruptedRunStart(), locations_).Undo();
         previous = UninstallRecord::Read(locations_.uninstallRecord);
+        if (!previous)
+            for (const std::string& folder : killed.Names(JournalAction::Kind::CreatedFolder))
+                if (holdsEntry(folder) && fs::is_directory(folder) &&
+                    std::find(made.begin(), made.end(), fs::path(folder)) == made.end())
+                    made.push_back(folder);
     }
     // Another installation still in its folder: installing elsewhere would leave it with no
     // entry to uninstall it by. One whose folder is gone has nothing left to lose.
     std::error_code ec;
     if (previous && !IsSameFolder(previous->folder, destination_) &&
         fs::exists(fs::symlink_status(previous->folder, ec))) {
+        // Folders this run made for the lock hold that installation's entry now: they are its.
+        const std::vector<std::string> known = previous->Names(JournalAction::Kind::CreatedFolder);
+        CInstallJournal other(locations_.uninstallRecord);
+        for (const fs::path& level : made)
+            if (std::find(known.begin(), known.end(), level.string()) == known.end())
+                other.Append({JournalAction::Kind::CreatedFolder, level.string(), {}});
         GetServices().MessageBox(Resources().Format(534, previous->folder.string()), "", MB_OK | MB_ICONERROR);
         return false;
     }
@@ -254,17 +281,18 @@ bool CInstallation::BeginJournal()
         {"Comments", S(520)},
     };
     record.folder = destination_;
-    // The entry's own folder must exist before anything can be written ahead in it.
-    const std::vector<fs::path> made = MissingLevels(locations_.uninstallRecord.parent_path());
-    for (const fs::path& level : made)
-        if (!fs::create_directory(level, ec))
-            break;
+    // The entry's own folder must exist before anything can be written ahead in it (the lock
+    // made it, unless it could not be made).
+    for (const fs::path& level : MissingLevels(entryFolder))
+        if (fs::create_directory(level, ec))
+            made.push_back(level);
     bool ok = journal_.Begin(std::move(record));
     for (const fs::path& level : made)
         ok = ok && journal_.Append({JournalAction::Kind::CreatedFolder, level.string(), {}});
     if (!ok) {
+        // rmdir: the lock file keeps the entry's folder until the run ends.
         for (auto it = made.rbegin(); it != made.rend(); ++it)
-            fs::remove(*it, ec);
+            ::rmdir(it->c_str());
         GetServices().MessageBox(S(530), "", MB_OK | MB_ICONERROR);
     }
     return ok;
@@ -273,7 +301,27 @@ bool CInstallation::BeginJournal()
 bool CInstallation::Run()
 {
     missing_.clear();
+    keptInUse_.clear();
     folder_.reset();
+    if (!LockTheRun(lock_, progress_)) {
+        lock_.Release();
+        return false;
+    }
+    const bool done = RunLocked();
+    // Nothing registered any more (undone, or never begun): the folders made for the entry,
+    // which the lock file kept, go with it.
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(locations_.uninstallRecord, ec))) {
+        lock_.Unlink();
+        UninstallRecord& record = journal_.Record();
+        CRecordedRemoval(record, record.InterruptedRunStart(), locations_, true).RemoveCreatedFolders();
+    }
+    lock_.Release();
+    return done;
+}
+
+bool CInstallation::RunLocked()
+{
     if (!BeginJournal())
         return false;
     // Every missing level: the default destination's parents need not exist yet.
@@ -299,10 +347,22 @@ bool CInstallation::Run()
     if (!CreateShortcuts())
         return Stop(535);
     RefreshDesktopCaches(locations_);
-    if (!journal_.Finish(*folder_))
+    std::vector<std::string> notInPlace;
+    if (!journal_.Finish(*folder_, &notInPlace))
         return Stop(530);
+    // Written, then gone or changed before the end: no complete installation either.
+    for (const std::string& name : notInPlace)
+        if (std::none_of(missing_.begin(), missing_.end(), [&](const MissingFile& m) { return m.name == name; }))
+            missing_.push_back({name, folder_->Exists(name) ? EEXIST : ENOENT});
     progress_.Pause(500);
     progress_.SetProgress(100);
+    if (!keptInUse_.empty()) {
+        std::string list;
+        for (const auto& [own, shipped] : keptInUse_)
+            list += "\n" + own + " (" + shipped + ")";
+        GetServices().MessageBox(Resources().Format(541, destination_.string()) + list, "",
+                                 MB_OK | MB_ICONINFORMATION);
+    }
     if (!missing_.empty()) {
         // Registered all the same, so that it can be installed again or uninstalled; but it
         // is no working installation, and the user is told what is missing and why.
@@ -344,6 +404,9 @@ int CInstallation::CopyFiles()
             std::string shown = name;
             std::replace(shown.begin(), shown.end(), '\\', '/');
             missing_.push_back({shown, written.error});
+        } else if (written.shippedBeside) {
+            const std::string& beside = written.name;
+            keptInUse_.emplace_back(beside.substr(0, beside.size() - std::strlen(kShippedCopySuffix)), beside);
         }
         progress_.SetStatus(Resources().Format(505, name));
         progress_.SetProgress(static_cast<int>((i * 90 + 90) / count));
@@ -420,10 +483,12 @@ bool CInstallation::CreateShortcut(const std::string& target, const fs::path& li
     KeyValues values;
     const std::string name = linkPath.stem().string();
     if (IsLinkTarget(target)) {
-        values = {{"Type", "Link"},
+        // Menus list programs only: a page or an address is opened by the desktop's opener.
+        values = {{"Type", "Application"},
                   {"Name", name},
                   {"Comment", description},
-                  {"URL", target.find("://") != std::string::npos ? target : paths::FileUrl(target)}};
+                  {"Exec", "xdg-open " + QuoteExecArgument(target)},
+                  {"Path", workingFolder.string()}};
     } else {
         std::string exec = QuoteExecArgument(target);
         if (!arguments.empty())

@@ -11,6 +11,7 @@
 #include "setup/FolderWalk.h"
 #include "setup/InstallJournal.h"
 #include "setup/SetupArchive.h"
+#include "setup/SetupLock.h"
 #include "setup/SetupSystem.h"
 
 #include <filesystem>
@@ -53,6 +54,12 @@ std::optional<int> RunQuietly(const std::string& program, const std::vector<std:
 // the file-type folder) is removed instead.
 void RefreshDesktopCaches(const SetupLocations& locations, bool mimeFolderCreated = false);
 
+// Takes the lock of the runs at once or, when another installation or uninstallation holds
+// it, after telling the user (question 539) and waiting for its end (status 540); false when
+// the user chose not to wait (nothing has been done). A lock that cannot be made (no room,
+// no right) is no other run's either: the run goes on.
+bool LockTheRun(CSetupLock& lock, SetupProgress& progress);
+
 // A file of the archive that could not be written, and the system's reason.
 struct MissingFile {
     std::string name;
@@ -72,7 +79,10 @@ public:
     // had done is undone), or when it ended with files missing (a message names them and
     // why; the installation stays registered, so it can be installed again or uninstalled).
     // An installation still in another folder stops it before anything is done: that one
-    // must be uninstalled first; one that was interrupted there is undone first.
+    // must be uninstalled first; one that was interrupted there is undone first. Another
+    // run at work is waited for (LockTheRun): never finished or undone while it runs. A user's
+    // edited file that the program reads stays in use, and a message says where the shipped
+    // one went.
     bool Run();
 
     // 1 when every entry was handled, 0 when the installation is to stop. The destination
@@ -86,7 +96,7 @@ public:
                           const std::string& arguments);
     // 1 when the menu folder and its three entries were written, 0 when one was not.
     int CreateShortcuts();
-    // A URL or a page (".htm", ".html") becomes a link entry, anything else a program entry.
+    // A program entry; a URL or a page (".htm", ".html") is opened by xdg-open.
     bool CreateShortcut(const std::string& target, const std::filesystem::path& linkPath,
                         const std::filesystem::path& workingFolder, const std::string& description,
                         const std::string& arguments, int iconIndex);
@@ -99,6 +109,8 @@ public:
     std::filesystem::path ProgramPath() const;
 
 private:
+    // The run, once the lock is held.
+    bool RunLocked();
     // Creates the missing levels of folder, each journaled before it is made; false when it
     // is no folder.
     bool MakeFolders(const std::filesystem::path& folder);
@@ -115,6 +127,9 @@ private:
     CInstallJournal journal_;
     std::optional<CFolderWalk> folder_;
     std::vector<MissingFile> missing_;
+    // The user's files kept in use, and the names the shipped ones were written under.
+    std::vector<std::pair<std::string, std::string>> keptInUse_;
+    CSetupLock lock_;
 };
 
 // The MIME type a ProgID stands for ("Horavel.document" -> "application/x-horavel-document").

@@ -1,5 +1,7 @@
 #include "setup/SetupArchive.h"
 
+#include "dialogs/MottoesFile.h"
+#include "platform/AsciiText.h"
 #include "platform/TextFile.h"
 #include "setup/FolderWalk.h"
 
@@ -330,6 +332,8 @@ std::string TemporaryNameOf(std::string_view name)
     return path.has_parent_path() ? (path.parent_path() / hidden).generic_string() : hidden;
 }
 
+bool IsUserEditedFile(std::string_view name) { return ascii::Lower(std::string(name)) == mottoes::kFileName; }
+
 WriteResult WriteSetupEntry(const SetupEntry& entry, const CFolderWalk& destination, WriteAhead* journal,
                             WriteReport* report)
 {
@@ -359,6 +363,13 @@ WriteResult WriteSetupEntry(const SetupEntry& entry, const CFolderWalk& destinat
         const std::optional<std::string> now = destination.Hash(name);
         // A copy a killed run already made holds the same bytes: it stays the user's copy.
         out.keptCopy = !journal->IsOwn(name, now);
+        if (out.keptCopy && IsUserEditedFile(name) && now != ContentHash(entry.data)) {
+            SetupEntry beside = entry;
+            beside.name += kShippedCopySuffix;
+            const WriteResult result = WriteSetupEntry(beside, destination, journal, &out);
+            out.shippedBeside = true;
+            return result;
+        }
         if (out.keptCopy && !(now && destination.Hash(copy) == now) &&
             !(journal->BeforeKeptCopy(name) && destination.KeepCopy(name, copy))) {
             out.error = errno ? errno : EEXIST;

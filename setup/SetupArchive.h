@@ -103,6 +103,12 @@ enum class WriteResult {
 // that replaced it, and that was not the installation's own.
 inline constexpr const char* kKeptCopySuffix = ".orig";
 
+// Files the program lets its user edit and saves where it reads them (the installation
+// folder, when he may write there): installed over his own version, that one stays in place
+// and in use, and the shipped one is written beside it, its name followed by this suffix.
+inline constexpr const char* kShippedCopySuffix = ".new";
+bool IsUserEditedFile(std::string_view name);
+
 // The hidden name beside name ("/" between folders) under which its new bytes are written
 // before they take its place; the same for every run, so that what a killed run left
 // there is found again.
@@ -127,6 +133,7 @@ struct WriteReport {
     // that could leave it); for a failure, the level that failed.
     std::string name;
     bool keptCopy = false;  // what was there is now name + kKeptCopySuffix
+    bool shippedBeside = false;  // the user's file stays in use; name is where the entry went
     std::string hash;       // ContentHash of the bytes written
     int error = 0;          // the system's reason of a failure (an errno value)
 };
@@ -144,7 +151,8 @@ bool ReadAll(int fd, std::string& bytes);
 // and renamed into place, with the stored modification and access times, writable by its
 // owner; files that start as programs (ELF or "#!") are made executable. A file already
 // there is replaced; when journal does not own it, it is first kept as a copy (and the
-// entry fails when that copy cannot be made). Every change is told to journal first.
+// entry fails when that copy cannot be made), or, for a file the user edits, it stays and
+// the entry is written beside it. Every change is told to journal first.
 WriteResult WriteSetupEntry(const SetupEntry& entry, const CFolderWalk& destination, WriteAhead* journal = nullptr,
                             WriteReport* report = nullptr);
 // The same into the folder at destination, with no journal. path: the file written.

@@ -94,6 +94,11 @@ const std::map<int, std::string>& FrenchStrings()
         {537, "Installation incomplète : des fichiers manquent."},
         {538, "Erreur ! Le dossier %s ne contient pas d'installation de Horavel 2.0 : aucun de ses fichiers n'est "
               "supprimé."},
+        {539, "Une autre installation ou désinstallation de Horavel est en cours. Cliquez sur OK pour attendre "
+              "qu'elle se termine avant de continuer, ou sur Annuler pour abandonner."},
+        {540, "En attente de la fin de l'autre installation ou désinstallation de Horavel..."},
+        {541, "Ces fichiers de %s, que vous avez modifiés, sont conservés et restent utilisés par Horavel ; "
+              "ceux de cette version sont installés à côté, sous le nom indiqué entre parenthèses :"},
     };
     return strings;
 }

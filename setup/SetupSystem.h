@@ -42,6 +42,11 @@ struct SetupLocations {
 
     // The menu folder that holds the program's shortcuts.
     std::filesystem::path ProgramsFolder() const { return applications / kProductKey; }
+    // Held by every installation and uninstallation for its whole run, beside the entry.
+    std::filesystem::path RunLock() const
+    {
+        return std::filesystem::path(uninstallRecord).replace_extension(".lock");
+    }
 
     static SetupLocations Under(const std::filesystem::path& dataHome);
     static SetupLocations FromEnvironment();

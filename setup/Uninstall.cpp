@@ -52,9 +52,11 @@ CRecordedRemoval::CRecordedRemoval(UninstallRecord& record, std::size_t firstAct
     // moved away) must not empty it, even of files equal to installed ones.
     const bool sameFolder = !record_.folderId || *record_.folderId == folder_.Id();
     const bool installer = record_.Owns(kSetupProgramFile, folder_.Hash(kSetupProgramFile));
-    // Without the installer: a run killed before it was written, or an uninstallation that
-    // deleted it and left other files; both known by the folder's identity.
-    const bool installerGone = record_.Interrupted() || record_.HashesOf(kSetupProgramFile).empty();
+    // Without the installer (a run killed before it was written, an uninstallation that
+    // deleted it and left other files, a full disk that kept it from being written): known by
+    // the folder's identity, and then only files holding what was written go.
+    const bool installerGone = !folder_.Exists(kSetupProgramFile) || record_.Interrupted() ||
+                               record_.HashesOf(kSetupProgramFile).empty();
     // Copied back in its place (a backup, a new disk), the folder is another object at the
     // path the entry was written for, whose own command still names the installer there.
     const bool restored =
@@ -281,6 +283,9 @@ CUninstallation::CUninstallation(SetupLocations locations, SetupProgress& progre
 bool CUninstallation::Run()
 {
     Resources();
+    CSetupLock lock(locations_.RunLock());
+    if (!LockTheRun(lock, progress_))
+        return false;
     progress_.SetStepMarker(0, kRunning);
     // The entry lists what to delete: it goes last, once everything it lists is gone.
     std::optional<UninstallRecord> record = UninstallRecord::Read(locations_.uninstallRecord);
@@ -330,9 +335,12 @@ bool CUninstallation::Run()
         left.Write(locations_.uninstallRecord);  // what is left, for another run
     // The entry's folder is also the program's data folder when it cannot write beside itself.
     DeleteProgramOutputs(CFolderWalk(locations_.uninstallRecord.parent_path()), "");
-    // The folders the installation made for itself, when nothing else came to live there.
-    if (complete)
+    // The folders the installation made for itself, when nothing else came to live there;
+    // the lock file goes first, still held.
+    if (complete) {
+        lock.Unlink();
         removal.RemoveCreatedFolders();
+    }
 
     progress_.SetProgress(100);
     progress_.Pause(shortPauseMs);

@@ -82,7 +82,8 @@ bool CUninstallDlg::RunProcedure()
     std::vector<QLabel*> markers;
     for (int i = 0; i < 4; ++i)
         markers.push_back(Control<QLabel>(1028 + i));
-    setup::WindowProgress progress(*this, progress_, nullptr, Control<QLabel>(1034), markers);
+    // The message field tells of a wait for another run until the final message.
+    setup::WindowProgress progress(*this, progress_, Control<QLabel>(1033), Control<QLabel>(1034), markers);
     setup::CUninstallation uninstallation(locations_, progress);
     const bool done = uninstallation.Run();
     if (done)

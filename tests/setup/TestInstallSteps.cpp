@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include <signal.h>
 #include <unistd.h>
@@ -154,6 +156,93 @@ TEST_F(InstallStepsTest, AnInstallationKilledDuringTheCopyIsFinishedOrUndoneByTh
     EXPECT_TRUE(uninstall());
     EXPECT_FALSE(fs::exists(box.dest().parent_path()));
     EXPECT_FALSE(fs::exists(box.dataHome()));
+}
+
+TEST_F(InstallStepsTest, RunsAtOnceWaitForEachOtherAndNeverUndoOneAtWork)
+{
+    const auto entries = SmallInstallation();
+    box.WriteArchive(entries);
+    const fs::path other = box.dir() / "other" / "Horavel 2.0";
+    using Run = std::function<bool(setup::SetupProgress&)>;
+    const Run installHere = [&](setup::SetupProgress& p) {
+        return setup::CInstallation(box.archive(), box.dest(), box.locations(), p).Run();
+    };
+    const Run installThere = [&](setup::SetupProgress& p) {
+        return setup::CInstallation(box.archive(), other, box.locations(), p).Run();
+    };
+    const Run uninstall = [&](setup::SetupProgress& p) { return setup::CUninstallation(box.locations(), p).Run(); };
+    // Each run in a process of its own, the second started once the first has paused three
+    // times; exit status: 1 for success, plus 2 when it was told of another run at work.
+    const auto runsAtOnce = [&](const Run& first, const Run& second) {
+        struct Slow : RecordingProgress {
+            int ms = 1;
+            int ready = -1;
+            void Pause(int) override
+            {
+                usleep(static_cast<useconds_t>(ms) * 1000);
+                if (++pauses == 3 && ready >= 0)
+                    (void)!write(ready, "x", 1);
+            }
+        };
+        const auto start = [&](const Run& run, int ms, int ready) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                Slow slow;
+                slow.ms = ms;
+                slow.ready = ready;
+                const bool done = run(slow);
+                bool told = false;
+                for (const auto& shown : fake->messageBoxes)
+                    told = told || shown.text.starts_with("Une autre installation ou désinstallation");
+                _exit((done ? 1 : 0) | (told ? 2 : 0));
+            }
+            return pid;
+        };
+        int ready[2];
+        EXPECT_EQ(pipe(ready), 0);
+        const pid_t a = start(first, 20, ready[1]);
+        close(ready[1]);
+        char c = 0;
+        (void)!read(ready[0], &c, 1);
+        close(ready[0]);
+        const pid_t b = start(second, 1, -1);
+        int sa = 0, sb = 0;
+        waitpid(a, &sa, 0);
+        waitpid(b, &sb, 0);
+        return std::pair{WEXITSTATUS(sa), WEXITSTATUS(sb)};
+    };
+    const auto everyFileInPlace = [&] {
+        for (const auto& entry : entries) {
+            std::string name = entry.name;
+            std::replace(name.begin(), name.end(), '\\', '/');
+            const fs::path file = box.dest() / name;
+            EXPECT_EQ(fs::exists(file) ? ReadFileBytes(file) : "(missing)", entry.data) << name;
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(box.dest()))
+            EXPECT_NE(entry.path().extension(), ".orig") << entry.path();
+        const auto record = setup::UninstallRecord::Read(box.locations().uninstallRecord);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->folder, box.dest());
+    };
+    const auto uninstallLeavesNothing = [&] {
+        EXPECT_TRUE(setup::CUninstallation(box.locations(), progress).Run());
+        EXPECT_FALSE(fs::exists(box.dest().parent_path()));
+        EXPECT_FALSE(fs::exists(box.dataHome()));
+    };
+
+    // Two folders: the second says so, waits, and then finds the first installed there.
+    EXPECT_EQ(runsAtOnce(installHere, installThere), std::pair(1, 2));
+    everyFileInPlace();
+    EXPECT_FALSE(fs::exists(other));
+    uninstallLeavesNothing();
+    // One folder: the second installs over the first, once it has ended.
+    EXPECT_EQ(runsAtOnce(installHere, installHere), std::pair(1, 3));
+    everyFileInPlace();
+    uninstallLeavesNothing();
+    // An installation while an uninstallation runs: it installs once that one has ended.
+    ASSERT_TRUE(Install());
+    EXPECT_EQ(runsAtOnce(uninstall, installHere), std::pair(1, 3));
+    everyFileInPlace();
 }
 
 TEST_F(InstallStepsTest, ADamagedOrMissingArchiveIsNoInstallation)
@@ -358,11 +447,15 @@ TEST_F(InstallStepsTest, ShortcutsOfTheProgramTheManualAndTheSite)
     EXPECT_EQ(setup::ReadDesktopValue(program, "Comment"), "Logiciel de création de cadrans solaires");
     EXPECT_EQ(setup::ReadDesktopValue(program, "Path"), box.dest().string());
     EXPECT_EQ(setup::ReadDesktopValue(program, "Icon"), (box.dest() / "horavel.png").string());
-    // The manual's folder is found whatever its case.
+    // The manual's folder is found whatever its case. Menus show programs only: the manual and
+    // the site are opened by the desktop's opener.
     const fs::path manual = folder / "Manuel du logiciel Horavel.desktop";
-    EXPECT_EQ(setup::ReadDesktopValue(manual, "Type"), "Link");
-    EXPECT_EQ(setup::ReadDesktopValue(manual, "URL"), paths::FileUrl(box.dest() / "Help/fr/contents.html"));
-    EXPECT_EQ(setup::ReadDesktopValue(folder / "Site web du logiciel.desktop", "URL"), "https://horavel.example.org/");
+    const fs::path site = folder / "Site web du logiciel.desktop";
+    EXPECT_EQ(setup::ReadDesktopValue(manual, "Type"), "Application");
+    EXPECT_EQ(setup::ReadDesktopValue(manual, "Exec"),
+              "xdg-open " + setup::QuoteExecArgument((box.dest() / "Help/fr/contents.html").string()));
+    EXPECT_EQ(setup::ReadDesktopValue(site, "Type"), "Application");
+    EXPECT_EQ(setup::ReadDesktopValue(site, "Exec"), "xdg-open \"https://horavel.example.org/\"");
 }
 
 TEST_F(InstallStepsTest, InstallingTwiceOverwritesAndKeepsEveryFileKnown)

@@ -103,12 +103,20 @@ TEST_F(UninstallTest, AnInstalledFileTheUserChangedIsHisAndStays)
     const std::string edited = "fr\tHoras non numero nisi SERENAS\n";
     WriteFileBytes(mottoes, edited);
     fs::last_write_time(mottoes, installedTime);
-    // Installing again over it keeps it as the user's copy, and the uninstallation puts it back.
+    // Installing again over it leaves it in use, puts the shipped one beside it and says so;
+    // the uninstallation takes only the shipped one.
     Install();
-    EXPECT_EQ(ReadFileBytes(mottoes), "fr\tHoras non numero nisi serenas\n");
-    EXPECT_EQ(ReadFileBytes(box.dest() / "mottoes.txt.orig"), edited);
+    EXPECT_EQ(ReadFileBytes(mottoes), edited);
+    EXPECT_EQ(ReadFileBytes(box.dest() / "mottoes.txt.new"), "fr\tHoras non numero nisi serenas\n");
+    ASSERT_EQ(fake->messageBoxes.size(), 1u);
+    EXPECT_NE(fake->messageBoxes[0].text.find("\nmottoes.txt (mottoes.txt.new)"), std::string::npos);
+    Install();
+    EXPECT_EQ(ReadFileBytes(mottoes), edited);
+    EXPECT_FALSE(fs::exists(box.dest() / "mottoes.txt.orig"));
+    EXPECT_FALSE(fs::exists(box.dest() / "mottoes.txt.new.orig"));
     ASSERT_TRUE(Uninstall());
     EXPECT_EQ(ReadFileBytes(mottoes), edited);
+    EXPECT_FALSE(fs::exists(box.dest() / "mottoes.txt.new"));
     EXPECT_FALSE(fs::exists(box.dest() / "horavel"));
 
     // Changed after the installation: it stays, alone in its folder.
@@ -134,6 +142,16 @@ TEST_F(UninstallTest, AnInstalledFileTheUserChangedIsHisAndStays)
     EXPECT_FALSE(Uninstall());
     EXPECT_EQ(ReadFileBytes(mottoes), edited);
     EXPECT_TRUE(fs::exists(box.dest() / "horavel"));
+}
+
+TEST_F(UninstallTest, AnIncompleteInstallationWithoutItsInstallerIsStillUninstalled)
+{
+    // A full disk: the entry names files, the installer among them, that were never written.
+    fs::remove(box.dest() / "horavel-setup");
+    fs::remove(box.dest() / "help" / "fr" / "contents.html");
+    EXPECT_TRUE(Uninstall());
+    EXPECT_FALSE(fs::exists(box.dest().parent_path()));
+    EXPECT_FALSE(fs::exists(box.dataHome()));
 }
 
 TEST_F(UninstallTest, ASecondRunFindsNothingToUninstall)
