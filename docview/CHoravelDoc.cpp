@@ -289,9 +289,16 @@ void CHoravelDoc::StoreDocument(Archive& ar) const
     marker.longitude = CDataBaseElement::kMarkerLongitude;
     // Both records live until the archive has been written: objects are told apart by address.
     const CDataBaseElement site = location_ ? *location_ : SiteRecord();
-    ar.WriteObject(&marker);
-    ar.WriteObject(dial_.get());
-    ar.WriteObject(&site);
+    try {
+        ar.WriteObject(&marker);
+        ar.WriteObject(dial_.get());
+        ar.WriteObject(&site);
+    } catch (const ArchiveException& e) {
+        if (e.cause() != ArchiveException::Cause::TooLarge)
+            throw;
+        const std::string megabytes = std::to_string(MaxFileBytes() >> 20);
+        throw ArchiveException(e.cause(), FillFormat(GetTranslatedString(230), {megabytes}));
+    }
 }
 
 void CHoravelDoc::LoadDocument(Archive& ar)

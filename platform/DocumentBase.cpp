@@ -11,7 +11,7 @@ bool DocumentBase::OnNewDocument()
 bool DocumentBase::OnOpenDocument(const std::filesystem::path& path, std::string* error)
 {
     std::string why;
-    auto archive = LoadArchiveFile(path, GetClassRegistry(), &why);
+    auto archive = LoadArchiveFile(path, GetClassRegistry(), &why, MaxFileBytes());
     if (!archive) {
         if (error)
             *error = why;
@@ -33,6 +33,7 @@ bool DocumentBase::OnOpenDocument(const std::filesystem::path& path, std::string
 bool DocumentBase::OnSaveDocument(const std::filesystem::path& path, std::string* error)
 {
     Archive archive = Archive::ForStoring();
+    archive.SetStoringLimit(MaxFileBytes());
     try {
         Serialize(archive);
     } catch (const ArchiveException& e) {

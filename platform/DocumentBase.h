@@ -17,7 +17,8 @@ public:
     // as it was before the call.
     virtual bool OnOpenDocument(const std::filesystem::path& path, std::string* error = nullptr);
     // File > Save: writes the file atomically through Serialize; false (error set) when it
-    // could not be written, in which case the old file is untouched.
+    // could not be written, in which case the old file is untouched. A document larger than
+    // MaxFileBytes() is not written: it could not be opened again.
     virtual bool OnSaveDocument(const std::filesystem::path& path, std::string* error = nullptr);
     virtual void OnCloseDocument();
     // Releases the contents (before a new or an opened document).
@@ -25,6 +26,8 @@ public:
     virtual void Serialize(Archive& ar) = 0;
     // Classes an opened file may contain.
     virtual const ClassRegistry& GetClassRegistry() const = 0;
+    // The largest file the document reads, and so writes.
+    virtual std::uintmax_t MaxFileBytes() const { return textfile::kMaxFileBytes; }
 
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }
