@@ -34,15 +34,23 @@ class SkippedPlacesNotice final : public TimerHost {
 public:
     explicit SkippedPlacesNotice(SkippedPlaces skipped) : skipped_(std::move(skipped))
     {
-        Trace("[ERROR] %d lines of Database File %s skipped", skipped_.lines, skipped_.file.c_str());
+        if (skipped_.unreadable.empty())
+            Trace("[ERROR] %d lines of Database File %s skipped", skipped_.lines, skipped_.file.c_str());
+        else
+            Trace("[ERROR] Database File %s cannot be read: %s", skipped_.file.c_str(), skipped_.unreadable.c_str());
         SetTimer(kTimer, 0);
     }
     void OnTimer(int id) override
     {
         KillTimer(id);
         const std::string file = skipped_.file.string();
-        const std::string text = skipped_.copy ? FillFormat(GetTranslatedString(211), {file, skipped_.copy->string()})
-                                               : FillFormat(GetTranslatedString(226), {file});
+        std::string text;
+        if (!skipped_.unreadable.empty())
+            text = WithReason(FillFormat(GetTranslatedString(229), {file}), skipped_.unreadable);
+        else if (skipped_.copy)
+            text = FillFormat(GetTranslatedString(211), {file, skipped_.copy->string()});
+        else
+            text = FillFormat(GetTranslatedString(226), {file});
         GetServices().MessageBox(text, "", MB_OK | MB_ICONEXCLAMATION);
     }
 
