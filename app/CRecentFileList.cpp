@@ -1,5 +1,6 @@
 #include "app/CRecentFileList.h"
 
+#include "platform/Encoding.h"
 #include "platform/Profile.h"
 
 #include <algorithm>
@@ -82,5 +83,6 @@ std::string CRecentFileList::MenuText(int index) const
 {
     if (index < 0 || index >= GetCount())
         return {};
-    return "&" + std::to_string(index + 1) + " " + DoubleAmpersands(DisplayName(files_[static_cast<size_t>(index)]));
+    return "&" + std::to_string(index + 1) + " " +
+           DoubleAmpersands(enc::ReadableText(DisplayName(files_[static_cast<size_t>(index)])));
 }

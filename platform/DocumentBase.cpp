@@ -1,5 +1,7 @@
 #include "platform/DocumentBase.h"
 
+#include "platform/Encoding.h"
+
 bool DocumentBase::OnNewDocument()
 {
     DeleteContents();
@@ -53,6 +55,7 @@ void DocumentBase::OnCloseDocument() { DeleteContents(); }
 void DocumentBase::SetPathName(const std::filesystem::path& path, bool keepTitle)
 {
     path_ = path;
+    // The name is bytes; the title is text, readable even when the name is not UTF-8.
     if (!keepTitle)
-        title_ = path.filename().string();
+        title_ = enc::ReadableText(path.filename().string());
 }

@@ -157,6 +157,17 @@ TEST_F(Application, StartFailsWhenTheFrameOrTheCommandLineDocumentCannotBeMade)
     EXPECT_EQ(Doc().value, 6);
 }
 
+// File names are bytes: one that is not UTF-8 opens, and its title is readable.
+TEST_F(Application, ANameThatIsNotUtf8OpensAndReadsAsText)
+{
+    const std::filesystem::path file = data_ / "caf\xE9.cds";
+    apptest::WriteNumberFile(file, 7);
+    ASSERT_TRUE(app_->InitInstance({file.string()}));
+    EXPECT_EQ(Doc().value, 7);
+    EXPECT_EQ(Doc().GetPathName(), file);
+    EXPECT_EQ(Doc().GetTitle(), "café.cds");
+}
+
 TEST_F(Application, FewColoursWarnOnce)
 {
     ScreenInfo screen;
