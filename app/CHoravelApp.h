@@ -87,11 +87,17 @@ public:
 private:
     void InstallCommands();
     bool ProcessShellCommand();
+    // Once the language file is read: what start-up found wrong (a refused data folder,
+    // unreadable settings, an incomplete language file, unknown options) is told.
+    void TellStartupProblems();
+    // Saves the settings at the end; the user is told when they could not be.
+    void SaveSettings();
 
     AppWindows* windows_ = nullptr;
     CSingleDocTemplate docTemplate_;
     CommandTable commands_;
     std::vector<std::string> args_;
+    std::vector<std::string> unknownOptions_;
     std::function<void()> wizard_;
     std::function<void()> printerChanged_;
 
