@@ -51,7 +51,16 @@ CHoravelApp::CHoravelApp(CSingleDocTemplate::Factory documentFactory)
 
 CHoravelApp::~CHoravelApp()
 {
-    // The document goes first: what it says at exit is said in the user's language.
+    // The document goes first: what it says at exit is said in the user's language, which the
+    // main frame, gone by now, has left in the settings.
+    if (languageFile_) {
+        int program = 0;
+        int fallback = 0;
+        int help = 0;
+        ReadLanguageSettings(program, fallback, help);
+        GetAppContext().programLanguage = std::max(program, 0);
+        GetAppContext().fallbackLanguage = std::max(fallback, 0);
+    }
     docTemplate_.DestroyDocument();
     SaveSettings();
     SetHelpEntry({});
@@ -136,7 +145,6 @@ bool CHoravelApp::InitInstance(const std::vector<std::string>& args)
         return false;
     }
     GetAppContext().languageFile = languageFile_.get();
-    TellStartupProblems();
 
     const ScreenInfo screen = GetServices().GetScreen();
     if (screen.present && screen.bitsPerPixel <= 8)
@@ -162,6 +170,7 @@ bool CHoravelApp::InitInstance(const std::vector<std::string>& args)
     ReadLanguageSettings(program, fallback, help);
     windows_->SetLanguage(program, fallback, help);
     SetHelpFolder(GetHelpFolder());
+    TellStartupProblems();
 
     Trace("%s", kRule);
     Trace("Initialisation Phase Complete.");

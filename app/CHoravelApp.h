@@ -87,7 +87,7 @@ public:
 private:
     void InstallCommands();
     bool ProcessShellCommand();
-    // Once the language file is read: what start-up found wrong (a refused data folder,
+    // Once the user's language is known: what start-up found wrong (a refused data folder,
     // unreadable settings, an incomplete language file, unknown options) is told.
     void TellStartupProblems();
     // Saves the settings at the end; the user is told when they could not be.

@@ -525,7 +525,8 @@ bool SyncUserFile(CLocationList& list, const fs::path& path, std::string* error,
     };
     // One name for every copy, whatever the case of the user file's own name.
     const fs::path lockFile = path.parent_path() / paths::kUserLocationsLockFile;
-    const textfile::FileLock lock(lockFile, lockWaitMs);
+    // A session that changed nothing has nothing to wait for.
+    const textfile::FileLock lock(lockFile, changed ? lockWaitMs : 0);
     if (lock.TimedOut())
         return cannot(lockFile.string() + " is held by another program");
 

@@ -82,6 +82,8 @@ std::string MakeOwnFolder(const fs::path& folder)
 {
     std::error_code ec;
     fs::create_directories(folder.parent_path(), ec);
+    if (ec)
+        return ec.message();
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         return std::strerror(errno);
     struct stat st;
