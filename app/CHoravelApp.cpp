@@ -10,11 +10,14 @@
 #include "app/ProfileValues.h"
 #include "app/Trace.h"
 #include "app/Translation.h"
+#include "app/TextHelpers.h"
+#include "platform/Encoding.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/Services.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sys/utsname.h>
 
 namespace {
@@ -48,8 +51,18 @@ CHoravelApp::CHoravelApp(CSingleDocTemplate::Factory documentFactory)
 
 CHoravelApp::~CHoravelApp()
 {
-    // The document goes first: what it says at exit is said in the user's language.
+    // The document goes first: what it says at exit is said in the user's language, which the
+    // main frame, gone by now, has left in the settings.
+    if (languageFile_) {
+        int program = 0;
+        int fallback = 0;
+        int help = 0;
+        ReadLanguageSettings(program, fallback, help);
+        GetAppContext().programLanguage = std::max(program, 0);
+        GetAppContext().fallbackLanguage = std::max(fallback, 0);
+    }
     docTemplate_.DestroyDocument();
+    SaveSettings();
     SetHelpEntry({});
     SetHelpFolder({});
     AppContext& context = GetAppContext();
@@ -157,6 +170,7 @@ bool CHoravelApp::InitInstance(const std::vector<std::string>& args)
     ReadLanguageSettings(program, fallback, help);
     windows_->SetLanguage(program, fallback, help);
     SetHelpFolder(GetHelpFolder());
+    TellStartupProblems();
 
     Trace("%s", kRule);
     Trace("Initialisation Phase Complete.");
@@ -177,6 +191,7 @@ bool CHoravelApp::ProcessShellCommand()
             windows_->DocumentChanged();
     });
     const CommandLineInfo info = ParseCommandLine(args_);
+    unknownOptions_ = info.unknownOptions;
     if (info.fileName.empty())
         OnFileNew();
     else if (!docTemplate_.OpenDocumentFile(info.fileName))
@@ -185,6 +200,53 @@ bool CHoravelApp::ProcessShellCommand()
 }
 
 void CHoravelApp::ExitInstance() { docTemplate_.RecentFiles().WriteList(); }
+
+void CHoravelApp::TellStartupProblems()
+{
+    const auto tell = [](const std::string& text, const std::string& reason) {
+        GetServices().MessageBox(WithReason(text, reason), "", MB_OK | MB_ICONEXCLAMATION);
+    };
+    if (const auto refusal = paths::DataFolderRefused()) {
+        Trace("[ERROR] Data folder %s refused (%s): files written in %s", refusal->refused.c_str(),
+              refusal->reason.c_str(), refusal->used.c_str());
+        tell(FillFormat(GetTranslatedString(231), {refusal->refused.string(), refusal->used.string()}),
+             refusal->reason);
+    }
+    if (const auto* settings = dynamic_cast<const IniFileProfile*>(&GetProfile());
+        settings && !settings->LoadError().empty()) {
+        Trace("[ERROR] Settings file %s cannot be read: %s", settings->File().c_str(), settings->LoadError().c_str());
+        const std::string file = enc::ReadableText(settings->File().string());
+        if (settings->SetAsidePath().empty())
+            tell(FillFormat(GetTranslatedString(234), {file}), settings->LoadError());
+        else
+            tell(FillFormat(GetTranslatedString(233), {file, enc::ReadableText(settings->SetAsidePath().string())}),
+                 settings->LoadError());
+    }
+    if (const auto gaps = languageFile_->CountMissing(BuiltinLanguageLines()); gaps.missing > 0) {
+        Trace("[ERROR] Resources File lacks %d of %d texts", gaps.missing, gaps.total);
+        tell(FillFormat(GetTranslatedString(236), {enc::ReadableText(languageFile_->GetPath().string()),
+                                                  std::to_string(gaps.missing), std::to_string(gaps.total)}),
+             {});
+    }
+    for (const std::string& option : unknownOptions_) {
+        Trace("[ERROR] Unknown command-line option: %s", option.c_str());
+        std::fprintf(stderr, "horavel: unknown option %s\n", option.c_str());
+        tell(FillFormat(GetTranslatedString(232), {enc::ReadableText(option)}), {});
+    }
+}
+
+void CHoravelApp::SaveSettings()
+{
+    Profile& profile = GetProfile();
+    if (profile.Flush())
+        return;
+    const auto* settings = dynamic_cast<const IniFileProfile*>(&profile);
+    const std::string file = settings ? enc::ReadableText(settings->File().string()) : std::string();
+    const std::string reason = settings ? settings->LastError() : std::string();
+    Trace("[ERROR] Settings not saved to %s: %s", file.c_str(), reason.c_str());
+    GetServices().MessageBox(WithReason(FillFormat(GetTranslatedString(235), {file}), reason), "",
+                             MB_OK | MB_ICONEXCLAMATION);
+}
 
 // ---------------------------------------------------------------------------------------
 // Commands

@@ -88,11 +88,17 @@ public:
 private:
     void InstallCommands();
     bool ProcessShellCommand();
+    // Once the user's language is known: what start-up found wrong (a refused data folder,
+    // unreadable settings, an incomplete language file, unknown options) is told.
+    void TellStartupProblems();
+    // Saves the settings at the end; the user is told when they could not be.
+    void SaveSettings();
 
     AppWindows* windows_ = nullptr;
     CSingleDocTemplate docTemplate_;
     CommandTable commands_;
     std::vector<std::string> args_;
+    std::vector<std::string> unknownOptions_;
     std::function<bool()> wizard_;
     std::function<void()> printerChanged_;
 

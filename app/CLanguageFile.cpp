@@ -10,6 +10,7 @@
 #include "platform/TextFile.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -37,6 +38,27 @@ DataLine ParseDataLine(std::string_view line, int languageCount)
     for (size_t i = 5; i < fields.size() && i - 5 < static_cast<size_t>(languageCount); ++i)
         data.texts.emplace_back(fields[i]);
     return data;
+}
+
+// The entry a data line makes; nothing for a SKIP line or a line of another type.
+std::optional<CLanguageEntry> MakeEntry(DataLine& data, int languageCount)
+{
+    if (ascii::EqualsNoCase(data.type, "STR"))
+        return CLanguageEntry(CLanguageEntry::kString, data.firstNumber, 0, std::string(), std::move(data.texts),
+                              languageCount);
+    if (ascii::EqualsNoCase(data.type, "DLG"))
+        return CLanguageEntry(CLanguageEntry::kDialog, data.secondNumber, data.firstNumber, std::string(),
+                              std::move(data.texts), languageCount);
+    if (ascii::EqualsNoCase(data.type, "MENU"))
+        return CLanguageEntry(CLanguageEntry::kMenu, 0, data.firstNumber, std::string(data.key), std::move(data.texts),
+                              languageCount);
+    return std::nullopt;
+}
+
+bool SameKey(const CLanguageEntry& a, const CLanguageEntry& b)
+{
+    return a.GetKind() == b.GetKind() && a.GetStringOrControlId() == b.GetStringOrControlId() &&
+           a.GetDialogOrCommandId() == b.GetDialogOrCommandId() && a.GetKey() == b.GetKey();
 }
 
 // The part of a text before or after its "\n", unless the whole text is wanted.
@@ -169,18 +191,10 @@ bool CLanguageFile::LoadLines(const std::vector<std::string>& lines)
         if (text.find('\t') == std::string::npos)
             continue;
         DataLine data = ParseDataLine(text, languageCount);
-        if (ascii::EqualsNoCase(data.type, "STR")) {
-            entries_.emplace_back(CLanguageEntry::kString, data.firstNumber, 0, std::string(),
-                                  std::move(data.texts), languageCount);
-            ++strings;
-        } else if (ascii::EqualsNoCase(data.type, "DLG")) {
-            entries_.emplace_back(CLanguageEntry::kDialog, data.secondNumber, data.firstNumber, std::string(),
-                                  std::move(data.texts), languageCount);
-            ++dialogs;
-        } else if (ascii::EqualsNoCase(data.type, "MENU")) {
-            entries_.emplace_back(CLanguageEntry::kMenu, 0, data.firstNumber, std::string(data.key),
-                                  std::move(data.texts), languageCount);
-            ++menus;
+        if (auto entry = MakeEntry(data, languageCount)) {
+            const int kind = entry->GetKind();
+            ++(kind == CLanguageEntry::kString ? strings : kind == CLanguageEntry::kDialog ? dialogs : menus);
+            entries_.push_back(std::move(*entry));
         } else if (!ascii::EqualsNoCase(data.type, "SKIP")) {
             Trace("[ERROR] Bad Resource Type! (line %d) : %s", static_cast<int>(next),
                   std::string(data.type).c_str());
@@ -191,6 +205,21 @@ bool CLanguageFile::LoadLines(const std::vector<std::string>& lines)
     englishNames_ = std::move(englishNames);
     localNames_ = std::move(localNames);
     return true;
+}
+
+CLanguageFile::MissingTexts CLanguageFile::CountMissing(const std::vector<std::string>& referenceLines) const
+{
+    MissingTexts count;
+    for (const std::string& line : referenceLines) {
+        DataLine data = ParseDataLine(line, 0);
+        const auto wanted = MakeEntry(data, 0);
+        if (!wanted)
+            continue;
+        ++count.total;
+        if (std::none_of(entries_.begin(), entries_.end(), [&](const CLanguageEntry& e) { return SameKey(e, *wanted); }))
+            ++count.missing;
+    }
+    return count;
 }
 
 int CLanguageFile::GetLanguageId(int column) const

@@ -44,6 +44,13 @@ public:
     std::string GetEnglishName(int column) const;
     std::string GetLocalName(int column) const;
     const std::vector<CLanguageEntry>& Entries() const { return entries_; }
+    // The texts of another language file (its lines: the program's own file) that this one
+    // lacks: a file cut short, or of another version, shows those in French.
+    struct MissingTexts {
+        int missing = 0;
+        int total = 0;
+    };
+    MissingTexts CountMissing(const std::vector<std::string>& referenceLines) const;
 
     // The first string with that id, in that language (with the fallbacks of
     // CLanguageEntry::GetText); the built-in French text when no entry has the id.

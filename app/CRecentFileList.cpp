@@ -1,5 +1,6 @@
 #include "app/CRecentFileList.h"
 
+#include "platform/Encoding.h"
 #include "platform/Profile.h"
 
 #include <algorithm>
@@ -30,33 +31,63 @@ void CRecentFileList::Add(const std::filesystem::path& file)
     full = full.lexically_normal();
     std::erase(files_, full);
     files_.insert(files_.begin(), full);
+    std::erase(added_, full);
+    added_.insert(added_.begin(), full);
+    std::erase(removed_, full);
     if (static_cast<int>(files_.size()) > size_)
         files_.resize(static_cast<size_t>(size_));
+    if (static_cast<int>(added_.size()) > size_)
+        added_.resize(static_cast<size_t>(size_));
 }
 
 void CRecentFileList::Remove(int index)
 {
-    if (index >= 0 && index < GetCount())
-        files_.erase(files_.begin() + index);
+    if (index < 0 || index >= GetCount())
+        return;
+    const std::filesystem::path file = files_[static_cast<size_t>(index)];
+    files_.erase(files_.begin() + index);
+    std::erase(added_, file);
+    removed_.push_back(file);
 }
+
+namespace {
+
+std::vector<std::filesystem::path> StoredList(int size)
+{
+    std::vector<std::filesystem::path> files;
+    const Profile& profile = GetProfile();
+    for (int i = 0; i < size; ++i) {
+        const std::string file = profile.GetString(CRecentFileList::kSection, EntryName(i), "");
+        if (!file.empty())
+            files.emplace_back(file);
+    }
+    return files;
+}
+
+}  // namespace
 
 void CRecentFileList::ReadList()
 {
-    files_.clear();
-    const Profile& profile = GetProfile();
-    for (int i = 0; i < size_; ++i) {
-        const std::string file = profile.GetString(kSection, EntryName(i), "");
-        if (!file.empty())
-            files_.emplace_back(file);
-    }
+    files_ = StoredList(size_);
+    added_.clear();
+    removed_.clear();
 }
 
 void CRecentFileList::WriteList() const
 {
     Profile& profile = GetProfile();
+    profile.Refresh();
+    std::vector<std::filesystem::path> merged;
+    for (const auto& file : files_)
+        if (std::find(added_.begin(), added_.end(), file) != added_.end())
+            merged.push_back(file);
+    for (const auto& file : StoredList(size_))
+        if (std::find(removed_.begin(), removed_.end(), file) == removed_.end() &&
+            std::find(merged.begin(), merged.end(), file) == merged.end())
+            merged.push_back(file);
     for (int i = 0; i < size_; ++i) {
-        if (i < GetCount())
-            profile.WriteString(kSection, EntryName(i), files_[static_cast<size_t>(i)].string());
+        if (i < static_cast<int>(merged.size()))
+            profile.WriteString(kSection, EntryName(i), merged[static_cast<size_t>(i)].string());
         else
             profile.DeleteValue(kSection, EntryName(i));
     }
@@ -82,5 +113,6 @@ std::string CRecentFileList::MenuText(int index) const
 {
     if (index < 0 || index >= GetCount())
         return {};
-    return "&" + std::to_string(index + 1) + " " + DoubleAmpersands(DisplayName(files_[static_cast<size_t>(index)]));
+    return "&" + std::to_string(index + 1) + " " +
+           DoubleAmpersands(enc::ReadableText(DisplayName(files_[static_cast<size_t>(index)])));
 }

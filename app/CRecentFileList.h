@@ -22,6 +22,9 @@ public:
     void Remove(int index);
 
     void ReadList();
+    // Writes the list back over what the settings hold now: the files this copy of the program
+    // opened come first, then the stored entries it did not remove, so that another running
+    // copy's entries are kept.
     void WriteList() const;
 
     // The menu text of an entry: "&1 " and the path, shortened to about 30 characters
@@ -32,4 +35,6 @@ public:
 private:
     int size_;
     std::vector<std::filesystem::path> files_;
+    std::vector<std::filesystem::path> added_;    // since ReadList, newest first
+    std::vector<std::filesystem::path> removed_;  // since ReadList
 };

@@ -2,12 +2,14 @@
 
 #include "app/Trace.h"
 #include "app/Translation.h"
+#include "platform/Encoding.h"
 #include "platform/Services.h"
 
 std::string FormatString1(std::string text, const std::string& argument)
 {
+    // File names are bytes: one that is not UTF-8 is still shown readably.
     if (const auto pos = text.find("%1"); pos != std::string::npos)
-        text.replace(pos, 2, argument);
+        text.replace(pos, 2, enc::ReadableText(argument));
     return text;
 }
 

@@ -7,9 +7,7 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <fcntl.h>
 #include <locale.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -120,11 +118,8 @@ void WriteTraceLine(std::string_view text)
         line.append(text);
         if (line.back() != '\n')
             line += '\n';
-        const int fd = ::open(TraceFilePath().c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        textfile::WriteAll(fd, line);
-        ::close(fd);
+        // A link put in place of the file leads nowhere another user chose.
+        textfile::AppendToFile(TraceFilePath(), line);
     } catch (...) {
         // Tracing must never stop the program.
     }

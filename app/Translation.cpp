@@ -17,6 +17,13 @@
 #include <unordered_map>
 #include <utility>
 
+const std::vector<std::string>& BuiltinLanguageLines()
+{
+    static const std::vector<std::string> lines = textfile::SplitLines(enc::DecodeFileText(
+        std::string_view(reinterpret_cast<const char*>(kBuiltinLanguageFile), kBuiltinLanguageFileSize)));
+    return lines;
+}
+
 namespace {
 
 // id -> French text of the first STR line of the built-in language file.
@@ -24,9 +31,7 @@ const std::unordered_map<int, std::string>& BuiltinStrings()
 {
     static const std::unordered_map<int, std::string> strings = [] {
         std::unordered_map<int, std::string> table;
-        const std::string text = enc::DecodeFileText(
-            std::string_view(reinterpret_cast<const char*>(kBuiltinLanguageFile), kBuiltinLanguageFileSize));
-        for (const auto& line : textfile::SplitLines(text)) {
+        for (const auto& line : BuiltinLanguageLines()) {
             const auto fields = CLanguageFile::SplitFields(line);
             if (fields.size() > 5 && ascii::EqualsNoCase(fields[0], "str"))
                 table.emplace(StringToInt(fields[2]), std::string(fields[5]));

@@ -1,6 +1,7 @@
 #pragma once
 // User-visible texts by string id, in the program language.
 #include <string>
+#include <vector>
 
 // The string in the main frame's program language from the language file, or the built-in
 // French string when no language file is loaded; "\n" pairs become line breaks.
@@ -14,6 +15,8 @@ int TranslatedMessageBox(int id, unsigned type, unsigned helpId = 0);
 // The French text of a string id as the shipped language file holds it (built into the
 // program); empty when the file has no such string.
 std::string BuiltinFrenchString(int id);
+// The lines of the shipped language file, as built into the program.
+const std::vector<std::string>& BuiltinLanguageLines();
 // A failure's message followed, in a paragraph of its own, by the system's reason for it
 // in the program language (FileReason); nothing more when the reason is empty.
 std::string WithReason(std::string message, const std::string& reason);

@@ -34,15 +34,23 @@ class SkippedPlacesNotice final : public TimerHost {
 public:
     explicit SkippedPlacesNotice(SkippedPlaces skipped) : skipped_(std::move(skipped))
     {
-        Trace("[ERROR] %d lines of Database File %s skipped", skipped_.lines, skipped_.file.c_str());
+        if (skipped_.unreadable.empty())
+            Trace("[ERROR] %d lines of Database File %s skipped", skipped_.lines, skipped_.file.c_str());
+        else
+            Trace("[ERROR] Database File %s cannot be read: %s", skipped_.file.c_str(), skipped_.unreadable.c_str());
         SetTimer(kTimer, 0);
     }
     void OnTimer(int id) override
     {
         KillTimer(id);
         const std::string file = skipped_.file.string();
-        const std::string text = skipped_.copy ? FillFormat(GetTranslatedString(211), {file, skipped_.copy->string()})
-                                               : FillFormat(GetTranslatedString(226), {file});
+        std::string text;
+        if (!skipped_.unreadable.empty())
+            text = WithReason(FillFormat(GetTranslatedString(229), {file}), skipped_.unreadable);
+        else if (skipped_.copy)
+            text = FillFormat(GetTranslatedString(211), {file, skipped_.copy->string()});
+        else
+            text = FillFormat(GetTranslatedString(226), {file});
         GetServices().MessageBox(text, "", MB_OK | MB_ICONEXCLAMATION);
     }
 
@@ -338,9 +346,16 @@ void CHoravelDoc::StoreDocument(Archive& ar) const
     marker.longitude = CDataBaseElement::kMarkerLongitude;
     // Both records live until the archive has been written: objects are told apart by address.
     const CDataBaseElement site = location_ ? *location_ : SiteRecord();
-    ar.WriteObject(&marker);
-    ar.WriteObject(dial_.get());
-    ar.WriteObject(&site);
+    try {
+        ar.WriteObject(&marker);
+        ar.WriteObject(dial_.get());
+        ar.WriteObject(&site);
+    } catch (const ArchiveException& e) {
+        if (e.cause() != ArchiveException::Cause::TooLarge)
+            throw;
+        const std::string megabytes = std::to_string(MaxFileBytes() >> 20);
+        throw ArchiveException(e.cause(), FillFormat(GetTranslatedString(230), {megabytes}));
+    }
 }
 
 void CHoravelDoc::LoadDocument(Archive& ar)

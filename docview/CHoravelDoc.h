@@ -30,6 +30,9 @@ public:
     static constexpr int kSunGridRows = 36;       // ecliptic longitude k x 10 degrees
     static constexpr int kSunGridColumns = 289;   // hour angle -180 to +180 degrees by 1.25
     static constexpr int kMeridianColumn = 144;
+    // The largest document read, and so written: three pictures of the largest size a picture
+    // frame takes, with room to spare. A document that would be larger is not saved.
+    static constexpr std::uintmax_t kMaxDocumentBytes = std::uintmax_t{256} << 20;
     static constexpr int kDefaultSheetWidthMm = 200;
     static constexpr int kDefaultSheetHeightMm = 280;
     using SunGrid = std::array<std::array<double, kSunGridColumns>, kSunGridRows>;
@@ -84,6 +87,7 @@ public:
     // whole file was read; it then rebuilds the dial's tables.
     void Serialize(Archive& ar) override;
     const ClassRegistry& GetClassRegistry() const override;
+    std::uintmax_t MaxFileBytes() const override { return kMaxDocumentBytes; }
     // The classes a dial document may hold.
     static const ClassRegistry& DocumentClasses();
 

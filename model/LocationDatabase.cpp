@@ -80,8 +80,19 @@ double AngleFromTexts(std::string_view degrees, std::string_view minutes)
     return negative && value > 0.0 ? -value : value;
 }
 
-// The record of one line, or nothing when its name or country is empty or its values
-// cannot be a place.
+// A field that starts with a number: "47", "-0", "30.5". A word or nothing is no angle.
+bool StartsWithNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    if (i < text.size() && text[i] == '.')
+        ++i;
+    return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
+// The record of one line, or nothing when its name or country is empty, its angles are not
+// numbers, or its values cannot be a place.
 std::optional<CDataBaseElement> ParseRecord(std::string_view line, std::string_view firstWord,
                                             std::size_t pos, int version)
 {
@@ -92,6 +103,9 @@ std::optional<CDataBaseElement> ParseRecord(std::string_view line, std::string_v
         f.region.clear();
     if (f.name.empty() || f.country.empty())
         return std::nullopt;
+    for (const std::string* angle : {&f.latDegrees, &f.latMinutes, &f.lonDegrees, &f.lonMinutes})
+        if (!StartsWithNumber(*angle))
+            return std::nullopt;
 
     CDataBaseElement record;
     record.name = std::move(f.name);
@@ -126,6 +140,7 @@ struct DatabaseReading {
     // records can be written back. Anything else is no locations file.
     bool readable = false;
     int skippedLines = 0;  // lines that are neither a directive nor a record
+    std::string readError;  // why a file that exists could not be read at all
 };
 
 // Reads every line: a line that is no record is skipped (and traced), and the lines after it
@@ -315,9 +330,14 @@ namespace {
 // Reads a file into the list; bytes: what it held.
 DatabaseReading LoadFile(CLocationList& list, const fs::path& path, std::string& bytes)
 {
-    if (!textfile::ReadBytes(path, bytes)) {
+    std::string why;
+    if (!textfile::ReadBytes(path, bytes, &why)) {
         Trace("[ERROR] Failing to open Database File %s", path.c_str());
-        return {};
+        DatabaseReading reading;
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(path, ec)))
+            reading.readError = why;
+        return reading;
     }
     Trace("Loading Database File : %s.", path.c_str());
     return ReadText(list, bytes, path);
@@ -487,15 +507,28 @@ DatabaseText TextOfRecords(const std::vector<CDataBaseElement>& records)
 }
 
 // Applies the list's changes to the user file as it is now (see SaveUserLocations).
-bool SyncUserFile(CLocationList& list, const fs::path& path, std::string* error)
+bool SyncUserFile(CLocationList& list, const fs::path& path, std::string* error, int lockWaitMs)
 {
     const std::vector<CDataBaseElement> current = UserRecords(list);
     // Nothing to keep: a user who never added a place gets no file (and an uninstall leaves
     // nothing of the program's behind).
     if (current.empty() && list.userFileRecords.empty() && !NameTaken(path))
         return true;
+    // A file another program keeps from us loses nothing when this session changed nothing:
+    // it is left as it is. Otherwise the save fails, and the caller keeps the places.
+    const bool changed = current != list.userFileRecords;
+    const auto cannot = [&](const std::string& why) {
+        Trace("[ERROR] Database File %s %s: %s", path.c_str(), changed ? "not saved" : "left as it is", why.c_str());
+        if (error)
+            *error = why;
+        return !changed;
+    };
     // One name for every copy, whatever the case of the user file's own name.
-    const textfile::FileLock lock(path.parent_path() / paths::kUserLocationsLockFile);
+    const fs::path lockFile = path.parent_path() / paths::kUserLocationsLockFile;
+    // A session that changed nothing has nothing to wait for.
+    const textfile::FileLock lock(lockFile, changed ? lockWaitMs : 0);
+    if (lock.TimedOut())
+        return cannot(lockFile.string() + " is held by another program");
 
     std::vector<CDataBaseElement> held;
     std::string old;
@@ -503,6 +536,9 @@ bool SyncUserFile(CLocationList& list, const fs::path& path, std::string* error)
     if (holdsRecords) {
         CLocationList read;
         const DatabaseReading reading = LoadFile(read, path, old);
+        // A file we may not read may hold places: it is neither replaced nor set aside.
+        if (!reading.readError.empty())
+            return cannot(reading.readError);
         if (!reading.readable) {
             if (!SetAside(path, error))
                 return false;
@@ -540,25 +576,27 @@ bool LoadLocationDatabase(CLocationList& list, const fs::path& standardFile, std
     list.userFileRecords.clear();
     for (std::size_t i = standardCount; i < list.size(); ++i)
         list.userFileRecords.push_back(*list[i]);
+    if (!reading.readError.empty() && skipped)
+        *skipped = SkippedPlaces{userFile, std::nullopt, 0, reading.readError};
     if (reading.skippedLines > 0 && skipped) {
         // The file is rewritten without the lines skipped at the next save: the user is
         // told, and where its old contents are kept.
-        *skipped = SkippedPlaces{userFile, KeepCopy(userFile, bytes, nullptr), reading.skippedLines};
+        *skipped = SkippedPlaces{userFile, KeepCopy(userFile, bytes, nullptr), reading.skippedLines, {}};
     }
     return standardLoaded || reading.sound;
 }
 
 bool SaveUserLocations(CLocationList& list, std::string* error)
 {
-    return SyncUserFile(list, UserLocationsFile(), error);
+    return SyncUserFile(list, UserLocationsFile(), error, textfile::FileLock::kDefaultWaitMs);
 }
 
 bool SaveUserLocationsOrCopy(CLocationList& list, const DateTimeFields& now, std::optional<fs::path>& copy,
-                             std::string* error)
+                             std::string* error, int lockWaitMs)
 {
     copy.reset();
     const fs::path path = UserLocationsFile();
-    if (SyncUserFile(list, path, error))
+    if (SyncUserFile(list, path, error, lockWaitMs))
         return true;
     const DatabaseText file = BuildDatabaseText(list, 0);
     // Without user records nothing is lost.

@@ -13,6 +13,7 @@
 // to 5 have older layouts (see LocationDatabase.cpp); version 6 is written. Files are read
 // as UTF-8, or as Windows-1252 when they are not valid UTF-8, and written in UTF-8.
 #include "model/CDataBaseElement.h"
+#include "platform/TextFile.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -65,11 +66,13 @@ std::filesystem::path UserLocationsFile();
 
 // Lines of the user file that could not be read, and the copy of the file kept aside before
 // the next save rewrites it without them (nothing when no copy could be written: the file is
-// then not rewritten).
+// then not rewritten). Or, when unreadable is set, why the file could not be read at all: it is
+// then left as it is, and the places added go to a copy (SaveUserLocationsOrCopy).
 struct SkippedPlaces {
     std::filesystem::path file;
     std::optional<std::filesystem::path> copy;
     int lines = 0;
+    std::string unreadable;
 };
 
 // Loads standardFile (the caller takes it from the profile value "Options\General" /
@@ -82,19 +85,23 @@ bool LoadLocationDatabase(CLocationList& list, const std::filesystem::path& stan
 // the user file to what that file holds now: under a lock on "LIEUX2.DBL.lock", the file is
 // read again, the records this list removed are removed, those it added are added, and the
 // file is written back, so that two running copies of the program keep each other's places.
-// An old file that cannot be read is first set aside ("LIEUX2.DBL.unreadable"); one that would
-// not be written back byte for byte from the records it holds (an older version, a hand edit,
-// a damaged line) is first copied beside it ("LIEUX2.DBL.bak"). False (error set to the
-// reason) when the file could not be written, or the old one could not be kept (it is then
-// left as it was).
+// A lock that another process holds longer than a few seconds is not waited for. An old file
+// that is no locations file is first set aside ("LIEUX2.DBL.unreadable"); one that would not
+// be written back byte for byte from the records it holds (an older version, a hand edit, a
+// damaged line) is first copied beside it ("LIEUX2.DBL.bak"); one that may not be read
+// (another user's) is left as it is. False (error set to the reason) when the file could not
+// be locked, read, written, or the old one could not be kept (it is then left as it was);
+// true, with nothing written, when the list changed nothing and the file cannot be touched.
 bool SaveUserLocations(CLocationList& list, std::string* error = nullptr);
 // Saves the user records as SaveUserLocations does, at the end of a session. When the user
 // file cannot be written, the user records go to a copy in the data folder named by the date
 // and time ("LIEUX2-20250301-143000.DBL"), with the user file's permissions (owner-only when
 // it has none): false then, copy set to its path, or to nothing when it could not be written
 // either. True when the user file holds the records, or there is no user record to lose.
+// lockWaitMs: how long another program's lock on the file is waited for.
 bool SaveUserLocationsOrCopy(CLocationList& list, const DateTimeFields& now,
-                             std::optional<std::filesystem::path>& copy, std::string* error = nullptr);
+                             std::optional<std::filesystem::path>& copy, std::string* error = nullptr,
+                             int lockWaitMs = textfile::FileLock::kDefaultWaitMs);
 
 // Empties the list (and forgets what the user file held).
 void DeleteAllLocations(CLocationList& list);

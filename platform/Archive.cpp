@@ -39,8 +39,13 @@ Archive Archive::ForStoring() { return Archive(true); }
 
 Archive Archive::ForLoading(std::string_view bytes, const ClassRegistry& registry)
 {
+    return ForLoadingTaken(std::string(bytes), registry);
+}
+
+Archive Archive::ForLoadingTaken(std::string&& bytes, const ClassRegistry& registry)
+{
     Archive ar(false);
-    ar.data_.assign(bytes);
+    ar.data_ = std::move(bytes);
     ar.registry_ = &registry;
     return ar;
 }
@@ -54,6 +59,13 @@ void Archive::RequireStoring() const
 {
     if (!storing_)
         Fail(Cause::WrongMode, "writing to an archive opened for loading");
+}
+
+void Archive::RequireRoom(std::size_t count) const
+{
+    RequireStoring();
+    if (count > storingLimit_ || data_.size() > storingLimit_ - count)
+        throw ArchiveException(Cause::TooLarge, "archive: more than " + std::to_string(storingLimit_) + " bytes");
 }
 
 void Archive::RequireLoading() const
@@ -87,7 +99,7 @@ template <class U>
 void Archive::WriteLittle(U v)
 {
     static_assert(std::is_unsigned_v<U>);
-    RequireStoring();
+    RequireRoom(sizeof(U));
     for (std::size_t i = 0; i < sizeof(U); ++i)
         data_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
@@ -117,7 +129,7 @@ Archive& Archive::operator>>(double& v) { v = std::bit_cast<double>(ReadLittle<s
 
 void Archive::Write(const void* bytes, std::size_t count)
 {
-    RequireStoring();
+    RequireRoom(count);
     if (count > 0)
         data_.append(static_cast<const char*>(bytes), count);
 }
@@ -408,12 +420,12 @@ int Archive::GetObjectSchema()
 // ---- files ---------------------------------------------------------------------------
 
 std::optional<Archive> LoadArchiveFile(const std::filesystem::path& file, const ClassRegistry& registry,
-                                       std::string* error)
+                                       std::string* error, std::uintmax_t maxBytes)
 {
     std::string bytes;
-    if (!textfile::ReadBytes(file, bytes, error))
+    if (!textfile::ReadBytes(file, bytes, error, maxBytes))
         return std::nullopt;
-    return Archive::ForLoading(bytes, registry);
+    return Archive::ForLoadingTaken(std::move(bytes), registry);
 }
 
 bool SaveArchiveFile(const Archive& archive, const std::filesystem::path& file, std::string* error)

@@ -25,6 +25,7 @@
 // allocation, and objects nested too deep inside one another are refused before they can
 // exhaust the stack. Any failure throws ArchiveException; objects half read are destroyed.
 #include "platform/ClassRegistry.h"
+#include "platform/TextFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,7 @@ public:
         BadSchema,  // a class stored with a schema newer than this program's
         BadIndex,   // a class or object index that is not allowed or out of range
         WrongMode,  // reading from a storing archive, or writing to a loading one
+        TooLarge,   // storing past the limit set on the archive
         Generic,    // anything else (an object refusing the values it read...)
     };
     ArchiveException(Cause cause, const std::string& what) : std::runtime_error(what), cause_(cause) {}
@@ -64,9 +66,10 @@ class Archive {
 public:
     // An archive that stores into its own byte buffer.
     static Archive ForStoring();
-    // An archive that loads from a copy of bytes; classes are found in registry, which
-    // must outlive the archive.
+    // An archive that loads from a copy of bytes (or from the bytes handed over); classes are
+    // found in registry, which must outlive the archive.
     static Archive ForLoading(std::string_view bytes, const ClassRegistry& registry);
+    static Archive ForLoadingTaken(std::string&& bytes, const ClassRegistry& registry);
 
     Archive(Archive&&) noexcept;
     Archive& operator=(Archive&&) noexcept;
@@ -113,6 +116,10 @@ public:
     Archive& operator>>(float& v);
     Archive& operator>>(double& v);
     Archive& operator>>(std::string& text);
+
+    // Storing: a write that would take the bytes past maxBytes throws TooLarge, before
+    // anything of it is kept, so that a file too large to be read back is never made whole.
+    void SetStoringLimit(std::size_t maxBytes) { storingLimit_ = maxBytes; }
 
     // Raw bytes, no length written.
     void Write(const void* bytes, std::size_t count);
@@ -168,6 +175,8 @@ private:
 
     explicit Archive(bool storing);
     void RequireStoring() const;
+    // RequireStoring, and room for count more bytes within the storing limit.
+    void RequireRoom(std::size_t count) const;
     void RequireLoading() const;
     const char* Take(std::size_t count);
     template <class U>
@@ -189,14 +198,16 @@ private:
     ArchiveContext context_;
     int objectSchema_ = -1;
     int depth_ = 0;  // objects being read inside one another
+    std::size_t storingLimit_ = SIZE_MAX;
     std::uint32_t mapCount_ = 1;  // index 0 is the null object
     std::unordered_map<const void*, std::uint32_t> storeMap_;
     std::vector<LoadEntry> loadMap_;
 };
 
-// Reads a whole file into a loading archive; empty (and error set) when it cannot be read.
+// Reads a whole file of at most maxBytes into a loading archive; empty (and error set) when
+// it cannot be read.
 std::optional<Archive> LoadArchiveFile(const std::filesystem::path& file, const ClassRegistry& registry,
-                                       std::string* error = nullptr);
+                                       std::string* error = nullptr, std::uintmax_t maxBytes = textfile::kMaxFileBytes);
 // Writes the bytes of a storing archive atomically; false (and error set) on failure, the
 // target untouched.
 bool SaveArchiveFile(const Archive& archive, const std::filesystem::path& file,

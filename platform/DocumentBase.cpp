@@ -1,5 +1,7 @@
 #include "platform/DocumentBase.h"
 
+#include "platform/Encoding.h"
+
 bool DocumentBase::OnNewDocument()
 {
     DeleteContents();
@@ -11,7 +13,7 @@ bool DocumentBase::OnNewDocument()
 bool DocumentBase::OnOpenDocument(const std::filesystem::path& path, std::string* error)
 {
     std::string why;
-    auto archive = LoadArchiveFile(path, GetClassRegistry(), &why);
+    auto archive = LoadArchiveFile(path, GetClassRegistry(), &why, MaxFileBytes());
     if (!archive) {
         if (error)
             *error = why;
@@ -33,6 +35,7 @@ bool DocumentBase::OnOpenDocument(const std::filesystem::path& path, std::string
 bool DocumentBase::OnSaveDocument(const std::filesystem::path& path, std::string* error)
 {
     Archive archive = Archive::ForStoring();
+    archive.SetStoringLimit(MaxFileBytes());
     try {
         Serialize(archive);
     } catch (const ArchiveException& e) {
@@ -52,8 +55,9 @@ void DocumentBase::OnCloseDocument() { DeleteContents(); }
 void DocumentBase::SetPathName(const std::filesystem::path& path, bool keepTitle)
 {
     path_ = path;
+    // The name is bytes; the title is text, readable even when the name is not UTF-8.
     if (!keepTitle)
-        title_ = path.filename().string();
+        title_ = enc::ReadableText(path.filename().string());
 }
 
 void DocumentBase::PutAsideBase(SetAside& kept) const

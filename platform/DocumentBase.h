@@ -18,7 +18,8 @@ public:
     // as it was before the call.
     virtual bool OnOpenDocument(const std::filesystem::path& path, std::string* error = nullptr);
     // File > Save: writes the file atomically through Serialize; false (error set) when it
-    // could not be written, in which case the old file is untouched.
+    // could not be written, in which case the old file is untouched. A document larger than
+    // MaxFileBytes() is not written: it could not be opened again.
     virtual bool OnSaveDocument(const std::filesystem::path& path, std::string* error = nullptr);
     virtual void OnCloseDocument();
     // Releases the contents (before a new or an opened document).
@@ -26,6 +27,8 @@ public:
     virtual void Serialize(Archive& ar) = 0;
     // Classes an opened file may contain.
     virtual const ClassRegistry& GetClassRegistry() const = 0;
+    // The largest file the document reads, and so writes.
+    virtual std::uintmax_t MaxFileBytes() const { return textfile::kMaxFileBytes; }
 
     // What the document was, set aside while a new one is made in its place, so that giving
     // the new one up brings it back whole. The base keeps its title, path and modified flag;

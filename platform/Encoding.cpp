@@ -93,16 +93,28 @@ void AppendPercentEscaped(std::string& out, unsigned char byte)
     out.push_back(hex[byte & 15]);
 }
 
+namespace {
+
+// The code point at pos (advanced past it); nothing for a byte that starts no valid sequence
+// (pos then advanced by one).
+std::optional<char32_t> NextValidCodePoint(std::string_view s, size_t& pos)
+{
+    const size_t before = pos;
+    const char32_t cp = NextCodePoint(s, pos);
+    // A genuine U+FFFD is three bytes long; an error advances one byte.
+    if (cp == 0xFFFD && pos - before == 1)
+        return std::nullopt;
+    return cp;
+}
+
+}  // namespace
+
 bool IsValidUtf8(std::string_view bytes)
 {
     size_t pos = 0;
-    while (pos < bytes.size()) {
-        const size_t before = pos;
-        const char32_t cp = NextCodePoint(bytes, pos);
-        // A genuine U+FFFD is three bytes long; an error advances one byte.
-        if (cp == 0xFFFD && pos - before == 1)
+    while (pos < bytes.size())
+        if (!NextValidCodePoint(bytes, pos))
             return false;
-    }
     return true;
 }
 
@@ -115,16 +127,31 @@ std::string Cp1252ToUtf8(std::string_view bytes)
     return out;
 }
 
+std::string ReadableText(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        const size_t before = pos;
+        if (NextValidCodePoint(bytes, pos))
+            out.append(bytes.substr(before, pos - before));
+        else
+            AppendUtf8(out, Cp1252ToCodePoint(static_cast<unsigned char>(bytes[before])));
+    }
+    return out;
+}
+
 std::optional<std::string> Utf8ToCp1252(std::string_view utf8)
 {
     std::string out;
     out.reserve(utf8.size());
     size_t pos = 0;
     while (pos < utf8.size()) {
-        const size_t before = pos;
-        const char32_t cp = NextCodePoint(utf8, pos);
-        if (cp == 0xFFFD && pos - before == 1)
+        const std::optional<char32_t> valid = NextValidCodePoint(utf8, pos);
+        if (!valid)
             return std::nullopt;
+        const char32_t cp = *valid;
         if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
             out += static_cast<char>(cp);
             continue;

@@ -22,6 +22,10 @@ std::optional<std::string> Utf8ToCp1252(std::string_view utf8);
 // Windows-1252 otherwise.
 std::string DecodeFileText(std::string_view bytes);
 
+// Bytes that should be UTF-8 but may not be (a file name: bytes on Linux) as UTF-8 text to
+// show: valid sequences are kept, and every other byte is read as Windows-1252.
+std::string ReadableText(std::string_view bytes);
+
 // UTF-8 <-> UTF-16 code units (little-endian order is the caller's business).
 std::u16string Utf8ToUtf16(std::string_view utf8);
 // Unpaired surrogates become U+FFFD.

@@ -3,9 +3,12 @@
 #include "platform/AsciiText.h"
 #include "platform/Encoding.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <mutex>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -16,22 +19,46 @@ namespace {
 std::mutex g_mutex;
 fs::path g_install;
 fs::path g_data;
+std::optional<DataFolderRefusal> g_refusal;
+
+// A folder the user owns and no one else may write to: files there are his alone, and no
+// other user can put a link among them.
+bool IsOwnPrivateFolder(const fs::path& folder)
+{
+    struct stat st;
+    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+fs::path HomeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_dir && *pw->pw_dir)
+        return pw->pw_dir;
+    return {};
+}
 
 fs::path DefaultDataFolder(const fs::path& install)
 {
-    if (!install.empty() && IsWritableFolder(install))
+    if (!install.empty() && IsWritableFolder(install) && IsOwnPrivateFolder(install))
         return install;
     fs::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
         base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = fs::path(home) / ".local" / "share";
+    else if (const fs::path home = HomeFolder(); !home.empty())
+        base = home / ".local" / "share";
     else
         base = fs::temp_directory_path();
     fs::path folder = base / "horavel";
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    return folder;
+    std::string why = MakeOwnFolder(folder);
+    if (why.empty())
+        return folder;
+    // Nothing goes to a folder someone else controls: this session writes in one of its own.
+    std::string pattern = (fs::temp_directory_path() / "horavel-XXXXXX").string();
+    fs::path used = ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path("/nonexistent/horavel");
+    g_refusal = DataFolderRefusal{folder, std::move(why), used};
+    return used;
 }
 
 }  // namespace
@@ -49,6 +76,35 @@ fs::path InstallFolder()
     if (g_install.empty())
         g_install = ExecutablePath().parent_path();
     return g_install;
+}
+
+std::string MakeOwnFolder(const fs::path& folder)
+{
+    std::error_code ec;
+    fs::create_directories(folder.parent_path(), ec);
+    if (ec)
+        return ec.message();
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return std::strerror(errno);
+    struct stat st;
+    if (::lstat(folder.c_str(), &st) != 0)
+        return std::strerror(errno);
+    if (S_ISLNK(st.st_mode))
+        return "it is a symbolic link";
+    if (!S_ISDIR(st.st_mode))
+        return "it is not a folder";
+    if (st.st_uid != ::geteuid())
+        return "it belongs to another user";
+    if ((st.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
+        return std::string("it cannot be made private: ") + std::strerror(errno);
+    return {};
+}
+
+std::optional<DataFolderRefusal> DataFolderRefused()
+{
+    DataFolder();
+    std::lock_guard lock(g_mutex);
+    return g_refusal;
 }
 
 fs::path DataFolder()
@@ -70,6 +126,7 @@ void SetDataFolder(const fs::path& folder)
 {
     std::lock_guard lock(g_mutex);
     g_data = folder;
+    g_refusal.reset();
 }
 
 bool IsWritableFolder(const fs::path& folder)

@@ -4,8 +4,11 @@
 // The install folder is the folder of the running executable: shipped data (language file,
 // standard locations, tips, mottoes, help) are read there, looked up case-insensitively.
 // Files the program writes (trace file, user locations, table files, help-search result)
-// go to the data folder: the install folder when it is writable, otherwise
-// $XDG_DATA_HOME/horavel (default ~/.local/share/horavel).
+// go to the data folder: the install folder when it is writable and the user's own, otherwise
+// $XDG_DATA_HOME/horavel (default ~/.local/share/horavel, the home folder taken from the
+// user database when HOME is unset, the temporary folder as a last resort). That folder must
+// be the user's own: it is made private (0700), and one that is a link, no folder, or another
+// user's is refused: the session then writes in a new private folder of the temporary folder.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +17,18 @@ namespace paths {
 
 std::filesystem::path InstallFolder();
 std::filesystem::path DataFolder();
+
+// The data folder that was refused, why, and the folder used instead.
+struct DataFolderRefusal {
+    std::filesystem::path refused;
+    std::string reason;
+    std::filesystem::path used;
+};
+// Set when DataFolder() refused the folder it would have used.
+std::optional<DataFolderRefusal> DataFolderRefused();
+// Makes the folder (its parents as well) and makes it private to this user (0700); an empty
+// text when it is, else why it cannot be used: a link, no folder, another user's.
+std::string MakeOwnFolder(const std::filesystem::path& folder);
 
 // The files the program writes for itself in the data folder and rewrites at will: the
 // trace file, the table files of the table pages (read back by the table export) and the
@@ -34,7 +49,8 @@ inline constexpr const char* kProgramOutputFiles[] = {
     kMobileStyleTableFile, kNoonMarkTableFile, kEotTableFile,    kSearchResultFile,
     kUserLocationsLockFile};
 
-// Tests and the application may fix either folder; an empty path returns to the default.
+// Tests and the application may fix either folder; an empty path returns to the default
+// (and forgets a refusal).
 void SetInstallFolder(const std::filesystem::path& folder);
 void SetDataFolder(const std::filesystem::path& folder);
 

@@ -194,7 +194,7 @@ bool ProfileOnData::WriteString(std::string_view section, std::string_view name,
         return true;
     if (!data_.Set(section, name, value))
         return false;
-    dirty_ = true;
+    changes_.push_back({Change::Kind::Set, std::string(section), std::string(name), std::string(value)});
     return true;
 }
 
@@ -207,7 +207,7 @@ bool ProfileOnData::DeleteValue(std::string_view section, std::string_view name)
 {
     if (!data_.Erase(section, name))
         return false;
-    dirty_ = true;
+    changes_.push_back({Change::Kind::Erase, std::string(section), std::string(name), {}});
     return true;
 }
 
@@ -215,8 +215,25 @@ bool ProfileOnData::DeleteSection(std::string_view section)
 {
     if (!data_.EraseSection(section))
         return false;
-    dirty_ = true;
+    changes_.push_back({Change::Kind::EraseSection, std::string(section), {}, {}});
     return true;
+}
+
+void ProfileOnData::Apply(ProfileData& data, const std::vector<Change>& changes)
+{
+    for (const Change& change : changes) {
+        switch (change.kind) {
+        case Change::Kind::Set:
+            data.Set(change.section, change.name, change.text);
+            break;
+        case Change::Kind::Erase:
+            data.Erase(change.section, change.name);
+            break;
+        case Change::Kind::EraseSection:
+            data.EraseSection(change.section);
+            break;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -357,7 +374,26 @@ std::string Serialise(const ProfileData& data)
 // ---------------------------------------------------------------------------------------
 // IniFileProfile
 
-IniFileProfile::IniFileProfile(fs::path file) : file_(std::move(file)) { Reload(); }
+IniFileProfile::IniFileProfile(fs::path file) : file_(std::move(file))
+{
+    if (Reload())
+        return;
+    loadError_ = error_;
+    // A file that cannot be read is not lost under the defaults saved over it.
+    std::error_code ec;
+    if (!fs::is_regular_file(file_, ec))
+        return;
+    for (int n = 1; n <= 99; ++n) {
+        fs::path aside = file_;
+        aside += n == 1 ? ".unreadable" : ".unreadable" + std::to_string(n);
+        if (fs::exists(fs::symlink_status(aside, ec)))
+            continue;
+        fs::rename(file_, aside, ec);
+        if (!ec)
+            setAside_ = aside;
+        return;
+    }
+}
 
 IniFileProfile::~IniFileProfile()
 {
@@ -365,42 +401,68 @@ IniFileProfile::~IniFileProfile()
         std::fprintf(stderr, "horavel: settings not saved to %s: %s\n", file_.c_str(), error_.c_str());
 }
 
-bool IniFileProfile::Flush()
-{
-    if (!dirty_)
-        return true;
-    std::error_code ec;
-    if (const fs::path folder = file_.parent_path(); !folder.empty()) {
-        fs::create_directories(folder, ec);
-        if (ec) {
-            error_ = "cannot create " + folder.string() + ": " + ec.message();
-            return false;
-        }
-    }
-    if (!textfile::WriteAtomic(file_, inifile::Serialise(data_), &error_))
-        return false;
-    error_.clear();
-    dirty_ = false;
-    return true;
-}
-
-bool IniFileProfile::Reload()
+bool IniFileProfile::ReadFile(ProfileData& data, std::size_t* skipped)
 {
     std::error_code ec;
     if (!fs::exists(file_, ec) && !ec) {
-        data_.Clear();
-        dirty_ = false;
-        skipped_ = 0;
-        error_.clear();
+        data.Clear();
+        if (skipped)
+            *skipped = 0;
         return true;
     }
     std::string bytes;
     if (!textfile::ReadBytes(file_, bytes, &error_))
         return false;
-    data_ = inifile::Parse(enc::DecodeFileText(bytes), &skipped_);
-    dirty_ = false;
+    data = inifile::Parse(enc::DecodeFileText(bytes), skipped);
+    return true;
+}
+
+bool IniFileProfile::Flush()
+{
+    if (changes_.empty())
+        return true;
+    std::error_code ec;
+    const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error_ = "cannot create " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    // The settings' own folder is the lock: no file is left for it.
+    const textfile::FileLock lock(folder);
+    if (lock.TimedOut()) {
+        error_ = folder.string() + " is locked by another program";
+        return false;
+    }
+    ProfileData merged;
+    if (!ReadFile(merged, nullptr))
+        return false;
+    Apply(merged, changes_);
+    if (!textfile::WriteAtomic(file_, inifile::Serialise(merged), &error_))
+        return false;
+    data_ = std::move(merged);
+    error_.clear();
+    changes_.clear();
+    return true;
+}
+
+bool IniFileProfile::Reload()
+{
+    if (!ReadFile(data_, &skipped_))
+        return false;
+    changes_.clear();
     error_.clear();
     return true;
+}
+
+void IniFileProfile::Refresh()
+{
+    ProfileData stored;
+    if (!ReadFile(stored, nullptr))
+        return;
+    Apply(stored, changes_);
+    data_ = std::move(stored);
+    error_.clear();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -39,6 +39,9 @@ public:
     // Makes the writes durable / drops unsaved writes and reads the store again.
     virtual bool Flush() = 0;
     virtual bool Reload() = 0;
+    // Reads what other running copies of the program saved meanwhile, keeping this one's
+    // unsaved writes over it.
+    virtual void Refresh() {}
 };
 
 // The settings held in memory: sections and values in the order they were first written.
@@ -91,13 +94,25 @@ public:
     const ProfileData& Data() const { return data_; }
 
 protected:
+    // One write, kept until it is saved, so that it can be applied again to what the store
+    // holds at that moment.
+    struct Change {
+        enum class Kind { Set, Erase, EraseSection } kind;
+        std::string section, name, text;
+    };
+    static void Apply(ProfileData& data, const std::vector<Change>& changes);
+
     ProfileData data_;
-    bool dirty_ = false;
+    std::vector<Change> changes_;  // since the last load or save
 };
 
 class MemoryProfile final : public ProfileOnData {
 public:
-    bool Flush() override { return true; }
+    bool Flush() override
+    {
+        changes_.clear();
+        return true;
+    }
     // Nothing to read again: the values stay.
     bool Reload() override { return true; }
 };
@@ -118,28 +133,43 @@ std::string Serialise(const ProfileData& data);
 
 class IniFileProfile final : public ProfileOnData {
 public:
-    // Loads the file when it exists (a missing file is an empty profile).
+    // Loads the file when it exists (a missing file is an empty profile). A file that exists
+    // and cannot be read (too large, another user's) is set aside ("... .ini.unreadable"),
+    // where it can be, and the profile starts empty: LoadError tells why.
     explicit IniFileProfile(std::filesystem::path file);
     // Flushes unsaved writes.
     ~IniFileProfile() override;
     IniFileProfile(const IniFileProfile&) = delete;
     IniFileProfile& operator=(const IniFileProfile&) = delete;
 
-    // Writes the file (and its folder) when something changed since the last load or flush;
-    // on failure the file is left as it was, the error kept and the changes stay pending.
+    // Writes the file (and its folder) when something changed since the last load or flush:
+    // under a lock, the file is read again and only the values this object wrote or deleted
+    // are changed in it, so that two running copies of the program keep each other's. On
+    // failure (a file that cannot be read is not overwritten either) the file is left as it
+    // was, the error kept and the changes stay pending.
     bool Flush() override;
     // False (values unchanged) when the file exists but cannot be read.
     bool Reload() override;
+    void Refresh() override;
 
     const std::filesystem::path& File() const { return file_; }
     const std::string& LastError() const { return error_; }
     // Lines skipped as malformed by the last load.
     std::size_t SkippedLines() const { return skipped_; }
+    // Why the file could not be read when the object was made (empty when it could), and
+    // where it was set aside (empty when it was not).
+    const std::string& LoadError() const { return loadError_; }
+    const std::filesystem::path& SetAsidePath() const { return setAside_; }
 
 private:
+    // The file's values; false (error_ set) when it exists and cannot be read.
+    bool ReadFile(ProfileData& data, std::size_t* skipped);
+
     std::filesystem::path file_;
     std::string error_;
     std::size_t skipped_ = 0;
+    std::string loadError_;
+    std::filesystem::path setAside_;
 };
 
 // $XDG_CONFIG_HOME/Orlune Software/Horavel 2.0.ini ($HOME/.config when XDG_CONFIG_HOME is

@@ -261,6 +261,25 @@ int NameTemp(const fs::path& folder, std::string_view stem, std::random_device& 
 
 }  // namespace
 
+bool AppendToFile(const fs::path& requested, std::string_view bytes, std::string* error)
+{
+    fs::path file = requested;
+    if (!FollowLinks(file, error))
+        return false;
+    // O_NOFOLLOW: a link put there since is refused; O_NONBLOCK: a FIFO cannot stall us.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Fail(error, "cannot open " + file.string() + ": " + std::strerror(errno));
+    struct stat st;
+    bool done = false;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        Fail(error, "not a regular file: " + file.string());
+    else if (!(done = WriteAll(fd, bytes)))
+        Fail(error, "cannot write " + file.string() + ": " + std::strerror(errno));
+    ::close(fd);
+    return done;
+}
+
 bool WriteAtomic(const fs::path& requested, std::string_view bytes, std::string* error, fs::perms newFilePerms)
 {
     fs::path file = requested;
@@ -321,18 +340,27 @@ bool WriteAtomic(const fs::path& requested, std::string_view bytes, std::string*
     return true;
 }
 
-FileLock::FileLock(const fs::path& lockFile)
+FileLock::FileLock(const fs::path& lockFile, int waitMs)
 {
-    fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    fd_ = ::open(lockFile.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd_ < 0)
+        fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd_ < 0)
         return;
-    int locked;
-    while ((locked = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+    constexpr int kStepMs = 20;
+    for (int waited = 0;; waited += kStepMs) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+            return;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            break;
+        if (waited >= waitMs) {
+            timedOut_ = true;
+            break;
+        }
+        ::usleep(kStepMs * 1000);
     }
-    if (locked != 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    ::close(fd_);
+    fd_ = -1;
 }
 
 FileLock::~FileLock()

@@ -49,19 +49,30 @@ bool WriteAll(int fd, std::string_view bytes);
 bool WriteAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr,
                  std::filesystem::perms newFilePerms = std::filesystem::perms(0644));
 
-// An advisory lock on a lock file, held for the life of the object: two running copies of the
-// program that read, change and write back the same file take turns. Without a lock file (a
-// folder we may not write to) nothing is locked, and the write that follows fails anyway.
+// Appends the bytes to an existing regular file. A symbolic link is followed only when it is
+// our own or the superuser's, as WriteAtomic does; anything else that is no regular file (a
+// link of another user, a FIFO, a device) is refused. False (error set) on any failure.
+bool AppendToFile(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr);
+
+// An advisory lock on a lock file (made when missing), or on a folder, held for the life of the
+// object: two running copies of the program that read, change and write back the same file
+// take turns. Without a lock file (a folder we may not write to) nothing is locked, and the
+// write that follows fails anyway.
+// A lock that another process holds longer than the wait is not taken (TimedOut): whatever
+// holds it, the program never hangs on it.
 class FileLock {
 public:
-    explicit FileLock(const std::filesystem::path& lockFile);
+    static constexpr int kDefaultWaitMs = 5000;
+    explicit FileLock(const std::filesystem::path& lockFile, int waitMs = kDefaultWaitMs);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
     bool Held() const { return fd_ >= 0; }
+    bool TimedOut() const { return timedOut_; }
 
 private:
     int fd_ = -1;
+    bool timedOut_ = false;
 };
 
 // Builds a file's content line by line, then commits it atomically.

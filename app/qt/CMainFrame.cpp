@@ -541,7 +541,8 @@ bool CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls)
     for (const QUrl& url : urls) {
         if (!url.isLocalFile())
             continue;
-        const QByteArray file = url.toLocalFile().toUtf8();
+        // The name's own bytes, percent-encoded in the address: they need not be UTF-8.
+        const QByteArray file = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
         app_.GetDocTemplate().OpenDocumentFile(std::filesystem::path(file.toStdString()));
         return true;
     }

@@ -85,10 +85,9 @@ int main(int argc, char** argv)
             return HelpWindowTexts{GetTranslatedString(kHelpBackString), GetTranslatedString(kHelpForwardString)};
         });
 
-        std::vector<std::string> args;
-        const QStringList arguments = QCoreApplication::arguments();
-        for (qsizetype i = 1; i < arguments.size(); ++i)
-            args.push_back(arguments[i].toStdString());
+        // The bytes the system gave (Qt has taken its own options out of them): a file name
+        // need not be UTF-8, and a conversion to text would lose it.
+        std::vector<std::string> args(argv + 1, argv + argc);
         if (app.InitInstance(args)) {
             qtServices.SetDialogParent(windows.Frame());
             result = qtApp.exec();

@@ -8,6 +8,7 @@
 #include "app/Trace.h"
 #include "platform/FakeServices.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "support/TestSupport.h"
 
@@ -158,6 +159,59 @@ TEST_F(Application, StartFailsWhenTheFrameOrTheCommandLineDocumentCannotBeMade)
     app_->SetWindows(&third);
     ASSERT_TRUE(app_->InitInstance({(data_ / "six.cds").string()}));
     EXPECT_EQ(Doc().value, 6);
+}
+
+// File names are bytes: one that is not UTF-8 opens, and its title is readable.
+TEST_F(Application, ANameThatIsNotUtf8OpensAndReadsAsText)
+{
+    const std::filesystem::path file = data_ / "caf\xE9.cds";
+    apptest::WriteNumberFile(file, 7);
+    ASSERT_TRUE(app_->InitInstance({file.string()}));
+    EXPECT_EQ(Doc().value, 7);
+    EXPECT_EQ(Doc().GetPathName(), file);
+    EXPECT_EQ(Doc().GetTitle(), "café.cds");
+}
+
+// A language file cut short, settings that cannot be read and an unknown option are told,
+// each once, and the program starts.
+TEST_F(Application, WhatStartUpFindsWrongIsTold)
+{
+    const std::string language = testsupport::ReadFileBytes(install_ / "horavel.lang");
+    testsupport::WriteFileBytes(install_ / "horavel.lang", language.substr(0, language.size() * 2 / 3));
+    const auto settings = data_ / "settings.ini";
+    testsupport::WriteFileBytes(settings, "");
+    std::filesystem::resize_file(settings, std::uintmax_t{67} << 20);
+    std::unique_ptr<Profile> memory = SetProfile(std::make_unique<IniFileProfile>(settings));
+
+    ASSERT_TRUE(app_->InitInstance({"-reverse"}));
+    ASSERT_EQ(fake_->messageBoxes.size(), 3u);
+    EXPECT_NE(fake_->messageBoxes[0].text.find(settings.string() + ".unreadable"), std::string::npos)
+        << fake_->messageBoxes[0].text;
+    EXPECT_NE(fake_->messageBoxes[1].text.find((install_ / "horavel.lang").string()), std::string::npos)
+        << fake_->messageBoxes[1].text;
+    EXPECT_NE(fake_->messageBoxes[2].text.find("-reverse"), std::string::npos) << fake_->messageBoxes[2].text;
+    GetProfile().WriteInt("Options", "Startup", 0);
+    app_.reset();
+    EXPECT_EQ(std::filesystem::file_size(settings.string() + ".unreadable"), std::uintmax_t{67} << 20);
+    EXPECT_LT(std::filesystem::file_size(settings), 4096u);
+    SetProfile(std::move(memory));
+}
+
+// Settings that cannot be saved at the end are told, once.
+TEST_F(Application, SettingsThatCannotBeSavedAreTold)
+{
+    testsupport::WriteFileBytes(data_ / "not-a-folder", "");
+    std::unique_ptr<Profile> memory =
+        SetProfile(std::make_unique<IniFileProfile>(data_ / "not-a-folder" / "settings.ini"));
+    ASSERT_TRUE(app_->InitInstance({}));
+    GetProfile().WriteInt("Options", "Startup", 0);
+    const std::size_t before = fake_->messageBoxes.size();
+    app_.reset();
+    ASSERT_EQ(fake_->messageBoxes.size(), before + 1);
+    EXPECT_NE(fake_->messageBoxes.back().text.find((data_ / "not-a-folder" / "settings.ini").string()),
+              std::string::npos)
+        << fake_->messageBoxes.back().text;
+    SetProfile(std::move(memory));
 }
 
 TEST_F(Application, FewColoursWarnOnce)
@@ -353,4 +407,17 @@ TEST(CommandLine, FileNamesAndSwitches)
     EXPECT_EQ(ParseCommandLine({"-AUTOMATION", "a.cds"}).fileName, "a.cds");
     // A path that happens to start like a switch is still a path.
     EXPECT_EQ(ParseCommandLine({"/embedding.cds"}).fileName, "/embedding.cds");
+    // "-..." is a file when one has that name, and an option the user is told of otherwise.
+    EXPECT_EQ(info.unknownOptions, std::vector<std::string>{"-x"});
+    const auto named = ParseCommandLine({"-reverse", "--", "-y.cds"});
+    EXPECT_EQ(named.fileName, "-y.cds");
+    EXPECT_EQ(named.unknownOptions, std::vector<std::string>{"-reverse"});
+    testsupport::TempDir dir;
+    testsupport::WriteFileBytes(dir / "-x.cds", "x");
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const auto dashed = ParseCommandLine({"-x.cds"});
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(dashed.fileName, "-x.cds");
+    EXPECT_TRUE(dashed.unknownOptions.empty());
 }

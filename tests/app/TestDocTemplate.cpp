@@ -2,6 +2,7 @@
 #include "app/CSingleDocTemplate.h"
 #include "platform/FakeServices.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,41 @@ TEST_F(DocTemplate, RecentFilesAreKeptNewestFirstAndADeadEntryLeavesTheList)
     EXPECT_EQ(recent[1], dir_ / "d8.cds");
     recent.WriteList();
     EXPECT_FALSE(profile_->HasValue(CRecentFileList::kSection, "File8"));
+}
+
+// Two running copies of the program, each with its settings read at start: the one that
+// saves last keeps the other's recent file and the values it did not change itself.
+TEST(RecentFileList, TwoRunningCopiesKeepEachOthersEntries)
+{
+    testsupport::TempDir dir;
+    const auto file = dir / "settings.ini";
+    testsupport::WriteFileBytes(file, "[Recent File List]\nFile1=/old.cds\n");
+    std::unique_ptr<Profile> first = std::make_unique<IniFileProfile>(file);
+    std::unique_ptr<Profile> second = std::make_unique<IniFileProfile>(file);
+    std::unique_ptr<Profile> before = SetProfile(std::move(first));
+    CRecentFileList listA;
+    listA.ReadList();
+    first = SetProfile(std::move(second));
+    CRecentFileList listB;
+    listB.ReadList();
+    listB.Add("/b.cds");
+    listB.WriteList();
+    GetProfile().WriteInt("Options", "Startup", 0);
+    ASSERT_TRUE(GetProfile().Flush());
+
+    second = SetProfile(std::move(first));
+    listA.Add("/a.cds");
+    listA.WriteList();
+    GetProfile().WriteInt("Options\\Window", "IsZoomed", 1);
+    ASSERT_TRUE(GetProfile().Flush());
+    SetProfile(std::move(before));
+
+    const IniFileProfile saved(file);
+    EXPECT_EQ(saved.GetString(CRecentFileList::kSection, "File1", ""), "/a.cds");
+    EXPECT_EQ(saved.GetString(CRecentFileList::kSection, "File2", ""), "/b.cds");
+    EXPECT_EQ(saved.GetString(CRecentFileList::kSection, "File3", ""), "/old.cds");
+    EXPECT_EQ(saved.GetInt("Options", "Startup", 1), 0);
+    EXPECT_EQ(saved.GetInt("Options\\Window", "IsZoomed", 0), 1);
 }
 
 TEST(RecentFileList, MenuTextsShortenLongPathsAndShowAmpersands)

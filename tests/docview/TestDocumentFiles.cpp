@@ -420,3 +420,36 @@ TEST_F(DocumentFiles, LoadingMovesTheSunGridToTheLocationRead)
 }
 
 }  // namespace
+
+// What the program saves opens again: two 40 MB pictures (each within what a picture frame
+// takes) make a document larger than other files, which is written and read back. One larger
+// than its reader takes is not written, and the file it would replace stays whole.
+TEST_F(DocumentFiles, ASavedDocumentOpensAgainOrIsNotSaved)
+{
+    class SmallReader final : public TestDocument {
+    public:
+        std::uintmax_t MaxFileBytes() const override { return std::uintmax_t{64} << 20; }
+    };
+    auto dial = std::make_unique<CCadranHorizontal>();
+    for (const char fill : {'a', 'b'}) {
+        auto frame = std::make_unique<CObjetBitmap>();
+        ASSERT_TRUE(frame->GetPicture().LoadFromBytes("BM" + std::string(std::size_t{40} << 20, fill)));
+        dial->frames.push_back(std::move(frame));
+    }
+    const auto file = dir_ / "pictures.cds";
+    testsupport::WriteFileBytes(file, "the previous document");
+    SmallReader small;
+    small.SetDial(std::move(dial));
+    std::string error;
+    EXPECT_FALSE(small.OnSaveDocument(file, &error));
+    EXPECT_NE(error.find("64"), std::string::npos) << error;
+    EXPECT_EQ(testsupport::ReadFileBytes(file), "the previous document");
+
+    Doc().SetDial(small.ReleaseDial());
+    ASSERT_TRUE(Doc().OnSaveDocument(file, &error)) << error;
+    EXPECT_GT(std::filesystem::file_size(file), std::uintmax_t{80} << 20);
+    TestDocument reread;
+    ASSERT_TRUE(reread.OnOpenDocument(file, &error)) << error;
+    ASSERT_EQ(reread.GetDial()->frames.size(), 2u);
+    EXPECT_EQ(PictureFrame(*reread.GetDial(), 1).GetPicture().GetBytes().back(), 'b');
+}

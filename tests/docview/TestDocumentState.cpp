@@ -18,6 +18,16 @@ constexpr double kDeg = 180.0 / std::numbers::pi;
 
 using DocumentState = DocumentTest;
 
+// A place the user added, at 0, 0.
+std::unique_ptr<CDataBaseElement> MyGarden()
+{
+    auto user = std::make_unique<CDataBaseElement>();
+    user->name = "MON JARDIN";
+    user->country = "FRANCE";
+    user->standard = 0;
+    return user;
+}
+
 TEST_F(DocumentState, ResetChoosesTheReferenceLocationByExactName)
 {
     // No reference: the first record of the standard file.
@@ -148,11 +158,7 @@ TEST_F(DocumentState, UserLocationsThatCannotBeSavedAtExitGoToADatedCopyAndTheUs
 {
     testsupport::WriteFileBytes(UserFile(), "$VERSION 6\n$NBRECORDS 0\n$END\n");
     ::chmod(UserFile().c_str(), 0400);
-    auto user = std::make_unique<CDataBaseElement>();
-    user->name = "MON JARDIN";
-    user->country = "FRANCE";
-    user->standard = 0;
-    Doc().GetLocationList().push_back(std::move(user));
+    Doc().GetLocationList().push_back(MyGarden());
     doc_.reset();
     ::chmod(UserFile().c_str(), 0644);
 
@@ -165,6 +171,33 @@ TEST_F(DocumentState, UserLocationsThatCannotBeSavedAtExitGoToADatedCopyAndTheUs
     struct stat st;
     ASSERT_EQ(::stat(copy.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0400u) << "the copy is as private as the file";
+}
+
+// A user file that cannot be read at all (larger than any locations file here; another user's
+// in real life) is told once, with the reason; it is left as it is when nothing changed, and
+// the places added go to a copy beside it.
+TEST_F(DocumentState, AUserFileThatCannotBeReadIsToldAndLeftInPlace)
+{
+    const auto size = std::uintmax_t{65} << 20;
+    testsupport::WriteFileBytes(UserFile(), "");
+    std::filesystem::resize_file(UserFile(), size);
+    ScopedFakeTimers timers;
+    Doc();
+    timers->Advance(100);
+    ASSERT_EQ(services_->messageBoxes.size(), 1u);
+    EXPECT_NE(services_->messageBoxes[0].text.find(UserFile().string()), std::string::npos);
+    EXPECT_NE(services_->messageBoxes[0].text.find("trop gros"), std::string::npos) << services_->messageBoxes[0].text;  // the reason in the program's language
+    doc_.reset();
+    EXPECT_EQ(services_->messageBoxes.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(UserFile()), size);
+
+    Doc().GetLocationList().push_back(MyGarden());
+    doc_.reset();
+    EXPECT_EQ(std::filesystem::file_size(UserFile()), size);
+    const auto copy = dir_ / "data" / "LIEUX2-20231114-221320.DBL";
+    ASSERT_EQ(services_->messageBoxes.size(), 2u);
+    EXPECT_NE(services_->messageBoxes[1].text.find(copy.string()), std::string::npos) << services_->messageBoxes[1].text;
+    EXPECT_NE(testsupport::ReadFileBytes(copy).find("MON$JARDIN"), std::string::npos);
 }
 
 TEST_F(DocumentState, AUserFileWithLinesSkippedIsToldOnceWithTheCopyKept)

@@ -3,15 +3,19 @@
 #include "app/Trace.h"
 #include "model/LocationDatabase.h"
 #include "platform/Paths.h"
+#include "platform/Services.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -135,6 +139,7 @@ TEST(LocationsFile, RefusedLinesAndWrongCountKeepWhatWasRead)
         {"$VERSION 6\n$NBRECORDS 2\n" + lyon + lyon, 2},              // no "$END"
         {"$VERSION 6\n$NBRECORDS 2\n" + lyon + "\n" + lyon + "$END\n", 2},  // empty line, skipped
         {"$VERSION 6\n$NBRECORDS 3\n" + lyon + lyon + "$END\n", 2},  // 2 read, 3 declared
+        {"$VERSION 6\n$NBRECORDS 2\n" + lyon + "BROKEN LINE WITHOUT COORDS\n$END\n", 1},  // no place at 0, 0
     };
     for (const Case& c : failing) {
         SCOPED_TRACE(c.content);
@@ -476,4 +481,35 @@ TEST(LocationsFile, AnUnreadableUserFileIsSetAsideNotOverwritten)
     // A readable file is simply rewritten.
     ASSERT_TRUE(SaveUserLocations(list));
     EXPECT_FALSE(std::filesystem::exists(folder.dir() / "LIEUX2.DBL.unreadable3"));
+}
+
+// Another program holding the lock, even a reader, is waited for a bounded time: the places
+// then go to a copy beside the file, and a session that changed nothing loses nothing.
+TEST(LocationsFile, ALockHeldElsewhereIsNotWaitedForWithoutEnd)
+{
+    UserFolder folder;
+    CLocationList list;
+    LoadLocationDatabase(list, folder.dir() / "missing.dbl");
+    const int held = ::open((folder.dir() / "LIEUX2.DBL.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_SH), 0);
+    const DateTimeFields now{2024, 3, 1, 14, 30, 0};
+    std::optional<std::filesystem::path> copy;
+    std::string error;
+    EXPECT_TRUE(SaveUserLocationsOrCopy(list, now, copy, &error, 200));
+
+    list.push_back(Make("MA MAISON", "", "FRANCE", 47, -6, 1, 0));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(SaveUserLocationsOrCopy(list, now, copy, &error, 200));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_NE(error.find("LIEUX2.DBL.lock"), std::string::npos) << error;
+    ASSERT_TRUE(copy.has_value());
+    CLocationList kept;
+    ASSERT_TRUE(LoadDatabaseFile(kept, *copy));
+    EXPECT_EQ(kept.at(0)->name, "MA MAISON");
+    EXPECT_FALSE(std::filesystem::exists(folder.dir() / "LIEUX2.DBL"));
+
+    ::close(held);
+    EXPECT_TRUE(SaveUserLocationsOrCopy(list, now, copy, &error, 200));
+    EXPECT_TRUE(std::filesystem::exists(folder.dir() / "LIEUX2.DBL"));
 }

@@ -270,3 +270,49 @@ TEST(Paths, DataFolderFallsBackToXdgWhenInstallIsReadOnly)
     paths::SetDataFolder({});
     ::unsetenv("XDG_DATA_HOME");
 }
+
+// The data folder is the user's own: made private, and refused when it is a link (another
+// user's folder under a name the program would use): nothing is then written there. An
+// append does not follow another user's link, nor stalls on a FIFO.
+TEST(Paths, TheDataFolderIsTheUsersOwnAndAppendsFollowNoStrangersLink)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir / "install");
+    ::chmod((dir / "install").c_str(), 0777);  // writable by all: no place for the user's files
+    std::filesystem::create_directories(dir / "xdg" / "horavel");
+    ::chmod((dir / "xdg" / "horavel").c_str(), 0777);
+    ::setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+    paths::SetInstallFolder(dir / "install");
+    paths::SetDataFolder({});
+    EXPECT_EQ(paths::DataFolder(), dir / "xdg" / "horavel");
+    EXPECT_EQ(std::filesystem::status(dir / "xdg" / "horavel").permissions(), std::filesystem::perms::owner_all);
+    EXPECT_FALSE(paths::DataFolderRefused().has_value());
+
+    std::filesystem::create_directories(dir / "theirs");
+    std::filesystem::remove(dir / "xdg" / "horavel");
+    std::filesystem::create_directory_symlink(dir / "theirs", dir / "xdg" / "horavel");
+    paths::SetDataFolder({});
+    const std::filesystem::path used = paths::DataFolder();
+    const auto refusal = paths::DataFolderRefused();
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->refused, dir / "xdg" / "horavel");
+    EXPECT_NE(refusal->reason.find("link"), std::string::npos);
+    EXPECT_EQ(refusal->used, used);
+    EXPECT_NE(used, dir / "xdg" / "horavel");
+    EXPECT_EQ(std::filesystem::status(used).permissions(), std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(used);
+    paths::SetInstallFolder({});
+    paths::SetDataFolder({});
+    ::unsetenv("XDG_DATA_HOME");
+
+    testsupport::WriteFileBytes(dir / "victim", "secret\n");
+    std::filesystem::create_symlink(dir / "victim", dir / "link");
+    EXPECT_TRUE(textfile::AppendToFile(dir / "link", "ours\n"));  // our own link
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::lchown((dir / "link").c_str(), 65534, 65534), 0);
+        EXPECT_FALSE(textfile::AppendToFile(dir / "link", "theirs\n"));
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(dir / "victim"), "secret\nours\n");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(textfile::AppendToFile(dir / "fifo", "x"));
+}
