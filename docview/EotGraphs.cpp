@@ -63,6 +63,14 @@ int CurveY(const gdi::Rect& plot, const EotSettings& s, double minutes, double d
     return plot.top + RoundToInt((s.highMinute - minutes) * dy);
 }
 
+// The box lies wholly inside the rectangle.
+bool Inside(const LabelBox& box, const gdi::Rect& rect)
+{
+    return std::all_of(box.corners.begin(), box.corners.end(), [&](const LabelBox::PointD& c) {
+        return c.x >= rect.left && c.x <= rect.right && c.y >= rect.top && c.y <= rect.bottom;
+    });
+}
+
 struct LabelAlign {
     unsigned day;
     unsigned month;
@@ -182,21 +190,62 @@ void DrawEotMonthlyGraph(gdi::DC& dc, const gdi::Rect& page)
         dc.TextOut(dayX(d), plot.bottom + RoundToInt(dy / 2), FormatNumber(d, -1));
     }
 
-    // The day of each month beside which its name is written.
-    static constexpr int kNameDay[12] = {10, 10, 5, 7, 6, 19, 15, 20, 25, 10, 5, 8};
-    const int nameShift = s.Negated() ? RoundToInt(dy / 2) : -RoundToInt(dy / 2);
-    dc.SetTextAlign(s.signMode != 0 ? gdi::TA_CENTER | gdi::TA_TOP : gdi::TA_CENTER | gdi::TA_BASELINE);
+    // The twelve curves first: each name then keeps clear of all of them.
+    EotLabelRoom room;
+    std::vector<std::vector<gdi::Point>> curves;
     dc.SelectPen(tools->blackPen);
     for (int month = 1; month <= 12; ++month) {
         const int length = DaysInMonth(month - 1, s.year);
-        std::vector<int> ys;
+        std::vector<gdi::Point>& curve = curves.emplace_back();
         for (int day = 1; day <= length; ++day)
-            ys.push_back(CurveY(plot, s, s.PlottedMinutes(day, month), dy));
-        dc.MoveTo(plot.left, ys[0]);
-        for (int day = 2; day <= length; ++day)
-            dc.LineTo(dayX(day), ys[day - 1]);
+            curve.push_back({dayX(day), CurveY(plot, s, s.PlottedMinutes(day, month), dy)});
+        dc.MoveTo(plot.left, curve[0].y);
+        for (int day = 2; day <= length; ++day) {
+            dc.LineTo(curve[day - 1].x, curve[day - 1].y);
+            room.AddStroke(curve[day - 2], curve[day - 1]);
+        }
+    }
+
+    // Each name beside its curve: at its day of the table, on the side the sign convention
+    // gives, unless a curve or another name is there; then at the nearest day, on either
+    // side, a little further off, where it stands clear.
+    static constexpr int kNameDay[12] = {10, 10, 5, 7, 6, 19, 15, 20, 25, 10, 5, 8};
+    const bool below = s.Negated();
+    const int shift = RoundToInt(dy / 2);
+    struct Spot {
+        gdi::Point at;
+        unsigned align;
+    };
+    for (int month = 1; month <= 12; ++month) {
+        const std::vector<gdi::Point>& curve = curves[static_cast<std::size_t>(month - 1)];
+        const int length = static_cast<int>(curve.size());
+        const std::string name = GetMonthName(month);
         const int nameDay = kNameDay[month - 1];
-        dc.TextOut(dayX(nameDay), ys[nameDay - 1] + nameShift, GetMonthName(month));
+        const gdi::Point usual = curve[static_cast<std::size_t>(nameDay - 1)];
+        std::vector<Spot> spots{{{usual.x, usual.y + (below ? shift : -shift)},
+                                 s.signMode != 0 ? gdi::TA_CENTER | gdi::TA_TOP : gdi::TA_CENTER | gdi::TA_BASELINE}};
+        for (int away = 1; away <= 2; ++away)
+            for (int offset = 0; offset < length; ++offset)
+                for (const int day : {nameDay - offset, nameDay + offset}) {
+                    if (day < 2 || day > length - 1 || (offset == 0 && day < nameDay))
+                        continue;
+                    const gdi::Point p = curve[static_cast<std::size_t>(day - 1)];
+                    for (const bool under : {below, !below})
+                        spots.push_back({{p.x, p.y + (under ? away : -away) * shift},
+                                         gdi::TA_CENTER | (under ? gdi::TA_TOP : gdi::TA_BOTTOM)});
+                }
+        Spot chosen = spots.front();
+        for (const Spot& spot : spots) {
+            dc.SetTextAlign(spot.align);
+            const LabelBox box = TextBox(dc, spot.at.x, spot.at.y, name);
+            if (room.Clear(box, shift / 2.0) && Inside(box, plot)) {
+                chosen = spot;
+                room.labels.push_back(box);
+                break;
+            }
+        }
+        dc.SetTextAlign(chosen.align);
+        dc.TextOut(chosen.at.x, chosen.at.y, name);
     }
 }
 
@@ -242,10 +291,12 @@ void DrawEotDeclinationCurve(gdi::DC& dc, const gdi::Rect& page)
     const int days = IsLeapYear(s.year) ? 366 : 365;
     const bool sideFlag = !s.Negated();
     const int diamond = 3 * mark / 2;
-    dc.SelectFont(tools->times10);
-    dc.SelectPen(tools->blackPen);
-    gdi::Point first;
-    std::vector<LabelBox> labels;
+    struct DayPoint {
+        gdi::Point at;
+        int day = 0;
+        int month = 0;
+    };
+    std::vector<DayPoint> points;
     for (int d = 1; d <= days; ++d) {
         int day = 0;
         int month = 0;
@@ -255,61 +306,94 @@ void DrawEotDeclinationCurve(gdi::DC& dc, const gdi::Rect& page)
         double rightAscension = 0.0;
         double declination = 0.0;
         GetSunEquatorial(rightAscension, declination);
-        const int x = minuteX(minutes);
-        const int y = plot.top + RoundToInt((24.0 - declination * 180.0 / std::numbers::pi) * dy);
-        if (d == 1) {
-            first = {x, y};
-            dc.MoveTo(x, y);
-        }
-        const bool marked = (d - 1) % 5 == 0;
-        if (marked)
-            DrawEotDateLabel(dc, sideFlag, x, y, day, month, &labels);
-        dc.LineTo(x, y);
-        if (marked) {
-            dc.MoveTo(x - diamond, y);
-            dc.LineTo(x, y - diamond);
-            dc.LineTo(x + diamond, y);
-            dc.LineTo(x, y + diamond);
-            dc.LineTo(x - diamond, y);
-        }
-        dc.MoveTo(x - mark, y);
-        dc.LineTo(x + mark, y);
-        dc.MoveTo(x, y - mark);
-        dc.LineTo(x, y + mark);
-        dc.MoveTo(x, y);
+        points.push_back({{minuteX(minutes), plot.top + RoundToInt((24.0 - declination * 180.0 / std::numbers::pi) * dy)},
+                          day, month});
     }
-    dc.LineTo(first.x, first.y);
+
+    // The loop with its marks, then the dates, which keep clear of both.
+    EotLabelRoom room;
+    dc.SelectPen(tools->blackPen);
+    const auto stroke = [&](gdi::Point from, gdi::Point to) {
+        dc.MoveTo(from.x, from.y);
+        dc.LineTo(to.x, to.y);
+        room.AddStroke(from, to);
+    };
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const gdi::Point p = points[i].at;
+        if (i > 0)
+            stroke(points[i - 1].at, p);
+        if (i % 5 == 0) {
+            stroke({p.x - diamond, p.y}, {p.x, p.y - diamond});
+            stroke({p.x, p.y - diamond}, {p.x + diamond, p.y});
+            stroke({p.x + diamond, p.y}, {p.x, p.y + diamond});
+            stroke({p.x, p.y + diamond}, {p.x - diamond, p.y});
+        }
+        stroke({p.x - mark, p.y}, {p.x + mark, p.y});
+        stroke({p.x, p.y - mark}, {p.x, p.y + mark});
+    }
+    stroke(points.back().at, points.front().at);
+
+    dc.SelectFont(tools->times10);
+    for (std::size_t i = 0; i < points.size(); i += 5)
+        DrawEotDateLabel(dc, sideFlag, points[i].at.x, points[i].at.y, points[i].day, points[i].month, &room);
 }
 
-void DrawEotDateLabel(gdi::DC& dc, bool sideFlag, int x, int y, int day, int month, std::vector<LabelBox>* written)
+bool EotLabelRoom::Clear(const LabelBox& box, double gap) const
 {
-    // Where the loop closes up or crosses itself, a text that would run into one already
-    // written, or come nearer to it than half a line, is left out. The day and the month of
-    // this point stand only two blanks apart, in opposite corners: they are checked against
-    // the other points' labels only.
-    std::vector<LabelBox> mine;
-    const auto write = [&](const std::string& text) {
-        if (written) {
-            const LabelBox box = TextBox(dc, x, y, text);
-            const double gap = dc.GetTextMetrics().height / 2.0;
-            if (std::any_of(written->begin(), written->end(), [&](const LabelBox& w) { return Overlap(w, box, gap); }))
-                return;
-            mine.push_back(box);
-        }
-        dc.TextOut(x, y, text);
-    };
+    const auto near = [&](const LabelBox& other) { return Overlap(other, box, gap); };
+    const auto crossed = [&](const LabelBox& other) { return Overlap(other, box); };
+    return std::none_of(labels.begin(), labels.end(), near) && std::none_of(strokes.begin(), strokes.end(), crossed);
+}
+
+void EotLabelRoom::AddStroke(gdi::Point from, gdi::Point to)
+{
+    const LabelBox::PointD a{static_cast<double>(from.x), static_cast<double>(from.y)};
+    const LabelBox::PointD b{static_cast<double>(to.x), static_cast<double>(to.y)};
+    LabelBox stroke;
+    stroke.corners = {a, b, b, a};
+    strokes.push_back(stroke);
+}
+
+void DrawEotDateLabel(gdi::DC& dc, bool sideFlag, int x, int y, int day, int month, EotLabelRoom* room)
+{
     LabelAlign align{};
     const bool known = DateLabelAlign(sideFlag, day, month, align);
-    if (known)
-        dc.SetTextAlign(align.day);
-    write(" " + FormatNumber(day, -1) + " ");
+    // At the point in the corner that stands outside the loop; where something is there, in
+    // the point's other corners, then a little further off the point in each.
+    const auto write = [&](const std::string& text, unsigned usual) {
+        if (!room) {
+            if (known)
+                dc.SetTextAlign(usual);
+            dc.TextOut(x, y, text);
+            return;
+        }
+        const unsigned first = known ? usual : dc.GetTextAlign();
+        const unsigned horizontal = first & gdi::TA_CENTER;
+        const unsigned vertical = first & gdi::TA_BASELINE;
+        const unsigned otherHorizontal = horizontal == gdi::TA_RIGHT ? gdi::TA_LEFT : gdi::TA_RIGHT;
+        const unsigned otherVertical = vertical == gdi::TA_BOTTOM ? gdi::TA_TOP : gdi::TA_BOTTOM;
+        const unsigned corners[4] = {horizontal | vertical, otherHorizontal | vertical, horizontal | otherVertical,
+                                     otherHorizontal | otherVertical};
+        const double height = dc.GetTextMetrics().height;
+        for (int away = 0; away <= 4; ++away)
+            for (const unsigned corner : corners) {
+                // Away from the point towards the corner the text fills.
+                const int sx = (corner & gdi::TA_CENTER) == gdi::TA_RIGHT ? -1 : 1;
+                const int sy = (corner & gdi::TA_BASELINE) == gdi::TA_BOTTOM ? -1 : 1;
+                const int step = RoundToInt(away * height / 3.0);
+                dc.SetTextAlign(corner);
+                const LabelBox box = TextBox(dc, x + sx * step, y + sy * step, text);
+                if (room->Clear(box, 0.0)) {
+                    room->labels.push_back(box);
+                    dc.TextOut(x + sx * step, y + sy * step, text);
+                    return;
+                }
+            }
+    };
+    write(" " + FormatNumber(day, -1) + " ", align.day);
     if (day >= 11 && day <= 15) {
         std::string name = GetMonthName(month);
         MakeUpperAccents(name);
-        if (known)
-            dc.SetTextAlign(align.month);
-        write(" " + name + " ");
+        write(" " + name + " ", align.month);
     }
-    if (written)
-        written->insert(written->end(), mine.begin(), mine.end());
 }

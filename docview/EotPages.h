@@ -15,6 +15,16 @@ void DrawEotDeclinationCurve(gdi::DC& dc, const gdi::Rect& page);
 // The table also rewrites "teot.tmp" (tab-separated, whole seconds) for the table export.
 void DrawEotTable(gdi::DC& dc, const gdi::Rect& page);
 
+// What the labels of a graph keep clear of: the labels written before them (each label
+// written is added) and the strokes of the curves and their marks (device units).
+struct EotLabelRoom {
+    std::vector<LabelBox> labels;
+    std::vector<LabelBox> strokes;
+    // True when the box runs into none of them, nor comes nearer a label than gap.
+    bool Clear(const LabelBox& box, double gap) const;
+    void AddStroke(gdi::Point from, gdi::Point to);
+};
+
 // A value of the table: "-0 mn 25 s", "-1 mn 25 s", "1 mn 25 s" (whole minutes and whole
 // seconds, both truncated towards zero; the minutes' unit in the program language).
 std::string FormatEotMinutesSeconds(double seconds);
@@ -22,7 +32,7 @@ std::string FormatEotMinutesSeconds(double seconds);
 // The date label of a point of the vertical curve: " day " at (x, y) and, for a day 11 to 15,
 // " MONTH " too, each aligned so that it stands outside the loop. sideFlag: set when the
 // values are not negated, which decides on which side of the curve the outside lies.
-// written: the labels already on the page; a text that would run into one of them is left
-// out, and the texts written are added.
-void DrawEotDateLabel(gdi::DC& dc, bool sideFlag, int x, int y, int day, int month,
-                      std::vector<LabelBox>* written = nullptr);
+// room: what the texts keep clear of; a text that would run into it goes to the point's
+// other corners, then a little further off the point, and is left out only when none of
+// those places is clear.
+void DrawEotDateLabel(gdi::DC& dc, bool sideFlag, int x, int y, int day, int month, EotLabelRoom* room = nullptr);

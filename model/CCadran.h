@@ -138,18 +138,25 @@ public:
     virtual bool GetCentre(int& x, int& y, bool truncate, bool inTenths) const;
     virtual double GetCentreAngle() const;
     virtual void DrawStyle(gdi::DC& dc, int ax, int ay);
+    // Writes the numbers laid out for the hour or azimuth lines, and lets the dial write
+    // those it places itself (DrawHourLabel).
     virtual void DrawHourNumbers(gdi::DC& dc);
-    // lastWritten: the box of the number written last in this drawing, which this one may
-    // not run into; it becomes this number's when this one is written.
-    virtual void DrawHourLabel(gdi::DC& dc, int hour, const std::string& text, std::optional<LabelBox>& lastWritten);
-    // Where the number of label slot `hour` goes with the font and text alignment in force
-    // (those DrawHourNumbers gives it): its reference point and box. Nothing when it is not
-    // written at the end of its line, or cannot get inside the drawing.
+    // Writes the number of a label slot that the dial places itself, with the font that
+    // DrawHourNumbers selected; the base places every number through PlaceHourLabel and
+    // writes nothing here.
+    virtual void DrawHourLabel(gdi::DC& dc, int hour, const std::string& text);
+    // Where the number of label slot `hour`, of that size, goes when it stands `further`
+    // device units beyond the usual blank from its line: its reference point, alignment,
+    // turn and box. Nothing when the dial writes that number itself (DrawHourLabel) or has
+    // no line end for it.
     struct NumberPlace {
         gdi::Point at;
+        unsigned align = 0;
+        int escapement = 0;  // tenths of a degree
         LabelBox box;
+        bool inside = true;  // wholly inside the drawing
     };
-    virtual std::optional<NumberPlace> PlaceHourLabel(const gdi::DC& dc, int hour, const std::string& text) const;
+    virtual std::optional<NumberPlace> PlaceHourLabel(const TextSize& size, int hour, double further) const;
     // Whether the numbers of the hour and azimuth lines stand at the inner end of their
     // lines (nearer the centre) or at the outer end.
     virtual bool LabelsAtInnerEnd() const { return labelsAtInnerEnd != 0; }
@@ -176,6 +183,11 @@ public:
     // A map is for the class that builds it alone: a subclass sharing its Project and IsLit
     // says so with a GetFaceMap of its own.
     virtual bool GetFaceMap(FaceMap& map) const;
+    // The texts and marks that stand at fixed places on the dial (the letters of the axes,
+    // the marks of the style, the indications): the numbers are laid out round them.
+    virtual void DrawFixedTexts(gdi::DC& dc, int ax, int ay);
+    // Whether the numbers stand upright rather than turned with their lines.
+    virtual bool NumbersUpright() const { return false; }
 
     // --- data (declaration order of the stored model) ------------------------------
     int symmetricMargins = 1;
@@ -242,20 +254,23 @@ public:
     CDoublePoint boundsMax;
     gdi::Rect drawRect;  // set by Draw
     // While Draw runs, the boxes of the numbers to be written at the ends of the hour or
-    // azimuth lines (device units): the lines drawn after DrawHourLines or DrawAzimuthLines
-    // has placed them go round them.
+    // azimuth lines (device units): the lines drawn after the numbers are laid out go round
+    // them.
     std::vector<LabelBox> numberBoxes;
 
 protected:
     // The number of a label slot placed beyond the end of its line, `further` device units
-    // more, or slid back along the line into the drawing when the edge cuts it there.
-    std::optional<NumberPlace> PlaceAtLineEnd(const gdi::DC& dc, int hour, const std::string& text, int further) const;
+    // more, and slid back along the line into the drawing when the edge cuts it there.
+    std::optional<NumberPlace> PlaceAtLineEnd(const TextSize& size, int hour, double further) const;
     // True when the slots of DrawHourLines get numbers: hour numbers and no azimuth lines.
     bool HourLinesGetNumbers() const;
-    // The boxes of the numbers that DrawHourNumbers will write, half a blank wider (a number
-    // beyond the end of its line stays clear of the line); none in a metafile, which keeps
-    // its lines whole.
-    std::vector<LabelBox> LayOutNumbers(gdi::DC& dc);
+    // Lays out the numbers of the label slots, unless they are laid out already in this
+    // drawing: every line end gets its number, moved further out, staggered or made smaller
+    // together where they would crowd, clear of the fixed texts and marks. Sets the boxes
+    // the lines go round (none in a metafile, which keeps its lines whole). In the pass
+    // that lays the numbers out first (layingOut), the families draw nothing after this.
+    void LayOutNumbersOnce(gdi::DC& dc);
+    bool layingOut = false;  // the pass of LayOutNumbersFirst
     // True when the mean-time lines are drawn at five-minute step s, noonStep being the step
     // of noon on the dial's time.
     bool MeanTimeAtStep(int s, int noonStep) const;
@@ -264,6 +279,21 @@ protected:
     void DrawHourSteps(gdi::DC& dc, int ax, int ay, const std::vector<dialdraw::HourStep>& steps);
 
 private:
+    // A number laid out at the end of its line, as DrawHourNumbers writes it.
+    struct PlacedNumber {
+        int slot = 0;
+        std::string text;
+        gdi::Point at;
+        unsigned align = 0;
+        int escapement = 0;  // tenths of a degree
+        gdi::LogFont font;   // on the context it is written on
+    };
+    struct NumberLayout {
+        std::vector<PlacedNumber> numbers;
+        double size = 1.0;          // of the whole set, over the numbers' usual size
+        std::vector<bool> settled;  // per label slot: written by the layout, or the same line end as one that is
+    };
+
     // The text of the number of label slot i: an hour, or an azimuth with azimuth lines.
     std::string LabelText(int slot) const;
     // The font of the numbers for a line at lineAngle (see StanceAtLineEnd) on dc; nothing
@@ -271,15 +301,32 @@ private:
     std::optional<gdi::LogFont> LabelFont(const gdi::DC& dc, double lineAngle) const;
     // Direction (radians, y up) on the device of the day's arc of a row of the by-date table
     // at a five-minute step; NaN when the sun lights too little of it there.
-    double DateArcAngle(int row, int step, gdi::Point origin) const;
+    double DateArcAngle(int row, int step);
     // Direction (radians, y up) on the device of the solstice arc through the sun direction
     // (azimuth, altitude) that ends an azimuth line; NaN when no solstice arc runs there.
-    double SolsticeArcAngle(double azimuth, double altitude, gdi::Point origin) const;
+    double SolsticeArcAngle(double azimuth, double altitude);
     // Calls each(slot, text) for every number to write, its font and alignment selected
     // in dc (and put back after the last).
     template <class Each>
     void ForEachNumber(gdi::DC& dc, Each each);
+    // Lays the numbers out in dc's units (LayOutNumbersOnce).
+    NumberLayout LayOutNumbers(gdi::DC& dc);
+    // The numbers laid out first, before any line is drawn: the families are drawn into a
+    // context that draws nothing, at one resolution whatever the device, so that the layout
+    // is the same on every device, only scaled.
+    void LayOutNumbersFirst(gdi::DC& dc, int ax, int ay);
+    // Gives the numbers laid out their font on dc and the boxes the lines go round there,
+    // their places taken from the layout's resolution to dc's: device = anchor + (place -
+    // layoutAnchor) / (layoutScaleX, layoutScaleY).
+    void SettleNumbers(gdi::DC& dc, gdi::Point anchor, gdi::Point layoutAnchor, double layoutScaleX,
+                       double layoutScaleY);
+    // Character height of the numbers on dc before rounding, device units.
+    double NumberHeight(const gdi::DC& dc) const;
+
     // The anchor and its percentages, point B left where it is.
     void PlaceStyleAnchor(int x, int y);
     void RecordPointB();
+
+    std::optional<NumberLayout> numberLayout;  // while Draw runs, once laid out
+    std::vector<LabelBox> fixedBoxes;          // of DrawFixedTexts, while Draw runs
 };

@@ -221,14 +221,13 @@ void CCadranAnalemmatique::DrawHourLabelByBand(gdi::DC& dc, gdi::Point position,
     dc.SetTextAlign(previous);
 }
 
-std::optional<CCadran::NumberPlace> CCadranAnalemmatique::PlaceHourLabel(const gdi::DC& /*dc*/, int /*hour*/,
-                                                                         const std::string& /*text*/) const
+std::optional<CCadran::NumberPlace> CCadranAnalemmatique::PlaceHourLabel(const TextSize& /*size*/, int /*hour*/,
+                                                                         double /*further*/) const
 {
     return std::nullopt;
 }
 
-void CCadranAnalemmatique::DrawHourLabel(gdi::DC& dc, int hour, const std::string& text,
-                                         std::optional<LabelBox>& /*lastWritten*/)
+void CCadranAnalemmatique::DrawHourLabel(gdi::DC& dc, int hour, const std::string& text)
 {
     if (hour < 0 || hour >= static_cast<int>(hourLabelPos.size()))
         return;

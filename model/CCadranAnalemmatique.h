@@ -29,9 +29,10 @@ public:
     void DrawSpecific(gdi::DC& dc, int ax, int ay) override;
     // The shadow of the style standing at the day's point of the date scale.
     void DrawStyle(gdi::DC& dc, int ax, int ay) override;
-    void DrawHourLabel(gdi::DC& dc, int hour, const std::string& text, std::optional<LabelBox>& lastWritten) override;
-    // Not at the ends of the lines: nothing, so that no line stops short for a number.
-    std::optional<NumberPlace> PlaceHourLabel(const gdi::DC& dc, int hour, const std::string& text) const override;
+    // Its numbers are written by hour band beside the marks (DrawHourLabel), not at the ends
+    // of lines: PlaceHourLabel gives nothing, so that no line stops short for a number.
+    void DrawHourLabel(gdi::DC& dc, int hour, const std::string& text) override;
+    std::optional<NumberPlace> PlaceHourLabel(const TextSize& size, int hour, double further) const override;
     // Marks on the ellipse every five minutes from 4 h to 20 h, whatever the dial's hours.
     void DrawHourLines(gdi::DC& dc, int ax, int ay) override;
     // No date arcs on this dial: the date is read on the date scale.
@@ -46,8 +47,8 @@ public:
     // No auxiliary point on this dial: (0, 0) and false.
     bool GetAuxPoint(int& x, int& y) const;
 
-    // Writes an hour label at its stored position, aligned by hour band and hemisphere
-    // (shared with the bifilar dial). Hours 0 to 3 get no label.
+    // Writes an hour label at its stored position, aligned by hour band and hemisphere.
+    // Hours 0 to 3 get no label.
     static void DrawHourLabelByBand(gdi::DC& dc, gdi::Point position, int hour, const std::string& text,
                                     bool north);
 

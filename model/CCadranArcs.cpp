@@ -405,12 +405,13 @@ void CCadran::DrawAzimuthLines(gdi::DC& dc, int ax, int ay)
         // A solstice arc ends the line: where clipping left that end in place, the number
         // keeps clear of the arc.
         if (hourLabelPos[slot] == (atInner ? wholeA : wholeB))
-            hourLabelArcAngle[slot] = SolsticeArcAngle(azimuth, (atInner ? altitudeA : altitudeB) * 0.1 * kDegToRad, origin);
+            hourLabelArcAngle[slot] = SolsticeArcAngle(azimuth, (atInner ? altitudeA : altitudeB) * 0.1 * kDegToRad);
     }
 
-    numberBoxes.clear();
     if (prefs.hourNumbers)
-        numberBoxes = LayOutNumbers(dc);
+        LayOutNumbersOnce(dc);
+    if (layingOut)
+        return;
     for (const Line& line : lines) {
         PenScope pen(dc, tools.Tools().EntryPen(line.entry));
         DrawClipped(*this, dc, line.a, line.b);

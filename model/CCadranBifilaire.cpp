@@ -1,6 +1,5 @@
 #include "model/CCadranBifilaire.h"
 
-#include "model/CCadranAnalemmatique.h"
 #include "model/DialDrawing.h"
 #include "model/PlaneDialGeometry.h"
 #include "model/PlaneDialNames.h"
@@ -120,17 +119,21 @@ void CCadranBifilaire::DrawStyle(gdi::DC& dc, int ax, int ay)
     DrawStyleShadow(dc, origin, Offset(end, origin), /*greyBrush=*/false);
 }
 
-std::optional<CCadran::NumberPlace> CCadranBifilaire::PlaceHourLabel(const gdi::DC& /*dc*/, int /*hour*/,
-                                                                     const std::string& /*text*/) const
+bool CCadranBifilaire::HourLabelsAtInnerEnd() const
 {
-    return std::nullopt;
-}
-
-void CCadranBifilaire::DrawHourLabel(gdi::DC& dc, int hour, const std::string& text,
-                                     std::optional<LabelBox>& /*lastWritten*/)
-{
-    if (hour < 0 || hour >= static_cast<int>(hourLabelPos.size()))
-        return;
-    CCadranAnalemmatique::DrawHourLabelByBand(dc, hourLabelPos[static_cast<std::size_t>(hour)], hour, text,
-                                              latitude > 0.0);
+    // The lines either side of noon, where they crowd most: their June ends (taken first, as
+    // this dial has no centre to order them by) against their December ends.
+    const auto spread = [&](int row) {
+        const auto at = [&](int step) {
+            int x = 0;
+            int y = 0;
+            if (IsLit(azimuthByDate[row][step], altitudeByDate[row][step], false))
+                Project(azimuthByDate[row][step], altitudeByDate[row][step], x, y, true, true);
+            return gdi::Point{x, y};
+        };
+        const gdi::Point morning = at(11 * 12);
+        const gdi::Point afternoon = at(13 * 12);
+        return std::hypot(static_cast<double>(morning.x) - afternoon.x, static_cast<double>(morning.y) - afternoon.y);
+    };
+    return spread(34) >= spread(70);
 }

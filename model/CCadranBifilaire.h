@@ -26,10 +26,8 @@ public:
     void GetExtraPoint(int& x, int& y, double azimuth, double altitude) const override;
     // The sun's spot, joined to the foot A.
     void DrawStyle(gdi::DC& dc, int ax, int ay) override;
-    // Placed by hour band and hemisphere, as on the analemmatic dial.
-    void DrawHourLabel(gdi::DC& dc, int hour, const std::string& text, std::optional<LabelBox>& lastWritten) override;
-    // Not at the ends of the lines: nothing, so that no line stops short for a number.
-    std::optional<NumberPlace> PlaceHourLabel(const gdi::DC& dc, int hour, const std::string& text) const override;
+    // The numbers stand at the ends of the hour lines where the lines lie further apart.
+    bool HourLabelsAtInnerEnd() const override;
     // No auxiliary point on this dial: (0, 0) and false.
     bool GetAuxPoint(int& x, int& y) const;
 

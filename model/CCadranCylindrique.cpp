@@ -86,11 +86,10 @@ bool CCadranCylindrique::IsLit(double azimuth, double altitude, bool aboveHorizo
     return typeCode == 30 ? std::fabs(t) <= kPi / 2.0 : std::fabs(t) <= kPi / 2.0 + 0.0001;
 }
 
-std::optional<CCadran::NumberPlace> CCadranCylindrique::PlaceHourLabel(const gdi::DC& dc, int hour,
-                                                                       const std::string& text) const
+std::optional<CCadran::NumberPlace> CCadranCylindrique::PlaceHourLabel(const TextSize& size, int hour,
+                                                                       double further) const
 {
-    const int further = typeCode == 31 && hour > 12 ? dc.GetTextExtent("X").cy : 0;
-    return PlaceAtLineEnd(dc, hour, text, further);
+    return PlaceAtLineEnd(size, hour, typeCode == 31 && hour > 12 ? further + size.height : further);
 }
 
 void CCadranCylindrique::ComputeSheetSize()

@@ -22,7 +22,7 @@ public:
     bool IsLit(double azimuth, double altitude, bool aboveHorizonOnly) const override;
     // On the polar half-cylinder an afternoon number shares its line with a morning one: it
     // stands one text height further out.
-    std::optional<NumberPlace> PlaceHourLabel(const gdi::DC& dc, int hour, const std::string& text) const override;
+    std::optional<NumberPlace> PlaceHourLabel(const TextSize& size, int hour, double further) const override;
 
     // Point of the developed face for an hour angle and a declination, relative to A: device
     // y down, tenths and hundredths y up.

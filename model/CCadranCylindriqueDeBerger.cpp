@@ -86,6 +86,40 @@ void CCadranCylindriqueDeBerger::DrawHourLines(gdi::DC& dc, int ax, int ay)
     const bool aboveHorizon = prefs.sunAboveHorizon != 0;
     const int first = std::clamp(firstHour, 0, 24) * 12;
     const int last = std::clamp(lastHour, 0, 24) * 12;
+    const int noonStep = 144 - 12 * (localSolarTime ? 0 : GetZoneSteps());
+    const auto lit = [&](int row, int s) {
+        return IsLit(azimuthByDate[static_cast<std::size_t>(row)][static_cast<std::size_t>(s)],
+                     altitudeByDate[static_cast<std::size_t>(row)][static_cast<std::size_t>(s)], aboveHorizon);
+    };
+    const auto point = [&](int row, int s) {
+        return ColumnPoint(row, azimuthByDate[static_cast<std::size_t>(row)][static_cast<std::size_t>(s)],
+                           altitudeByDate[static_cast<std::size_t>(row)][static_cast<std::size_t>(s)], origin,
+                           ExportFrame{})
+            .device;
+    };
+    // The numbered end of each whole-hour curve, and the way into the curve from it.
+    for (int s = (first + 11) / 12 * 12; s <= last; s += 12) {
+        const bool morning = s <= noonStep;
+        const int step = morning ? 1 : -1;
+        int row = morning ? 0 : kDateRows - 1;
+        while (row >= 0 && row < kDateRows && !lit(row, s))
+            row += step;
+        if (row < 0 || row >= kDateRows || row + step < 0 || row + step >= kDateRows || !lit(row + step, s))
+            continue;
+        const gdi::Point end = point(row, s);
+        const gdi::Point next = point(row + step, s);
+        if (end == next || !drawRect.Contains(end))
+            continue;
+        // The label angle whose stance goes from the end into the curve.
+        const std::size_t slot = static_cast<std::size_t>(s / 12);
+        hourLabelPos[slot] = end;
+        hourLabelAngle[slot] = std::atan2(-static_cast<double>(next.y - end.y), static_cast<double>(next.x - end.x)) -
+                               kPi / 2.0;
+    }
+    if (prefs.hourNumbers)
+        LayOutNumbersOnce(dc);
+    if (layingOut)
+        return;
     for (int s = first; s <= last; ++s) {
         const int entry = StepPenEntry(s);
         if (entry == 0)
@@ -102,6 +136,18 @@ void CCadranCylindriqueDeBerger::DrawHourLines(gdi::DC& dc, int ax, int ay)
             tracer.AddPoint(ColumnPoint(j, az, alt, origin, tracer.Frame()));
         }
     }
+}
+
+void CCadranCylindriqueDeBerger::DrawFixedTexts(gdi::DC& dc, int ax, int ay)
+{
+    CCadranCylindrique::DrawFixedTexts(dc, ax, ay);
+    if (!prefs.hourLines || !prefs.diurnalArcs)
+        return;
+    const int mode = prefs.diurnalArcMode;
+    if (mode >= 0 && mode <= 4)
+        DrawLongitudeArcs(dc, ax, ay);
+    else if (mode >= 9 && mode <= 14)
+        DrawCalendarArcs(dc, ax, ay);
 }
 
 Projected CCadranCylindriqueDeBerger::ColumnPoint(double row, double azimuth, double altitude, gdi::Point origin,

@@ -24,7 +24,9 @@ public:
 
     // A cross and the label "A" at the root of the style.
     void DrawSpecific(gdi::DC& dc, int ax, int ay) override;
-    // One curve per hour step through the shadow ends of the date columns.
+    // One curve per hour step through the shadow ends of the date columns. A morning hour is
+    // numbered at the first date of its curve, an afternoon hour at the last: the two hours
+    // of a curve (in solar time) at its two ends.
     void DrawHourLines(gdi::DC& dc, int ax, int ay) override;
     // Date lines: a column per 10 degrees of the sun's longitude, down to its noon shadow.
     bool DrawLongitudeArcs(gdi::DC& dc, int ax, int ay) override;
@@ -38,6 +40,9 @@ public:
     void DrawAzimuthLines(gdi::DC& dc, int ax, int ay) override;
     void DrawAltitudeLines(gdi::DC& dc, int ax, int ay) override;
     void DrawStyle(gdi::DC& dc, int ax, int ay) override;
+    // The date scale's labels too stand at fixed places.
+    void DrawFixedTexts(gdi::DC& dc, int ax, int ay) override;
+    bool NumbersUpright() const override { return true; }
 
     // Horizontal offset (device units) of the column of table row `row` (fractional rows
     // place dates between the table's).

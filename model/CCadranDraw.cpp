@@ -1,11 +1,9 @@
 // The dial's drawing: the fixed order of the families, the base construction lines, the
-// clipping operations, the hour lines with their mean-time curves, the style's shadow, the
-// hour numbers and the indications block.
+// clipping operations, the hour lines with their mean-time curves, the style's shadow and
+// the indications block (the hour numbers are in CCadranNumbers.cpp).
 #include "model/CCadran.h"
 
-#include "app/Formatting.h"
 #include "app/GraphicsHelpers.h"
-#include "app/Accessors.h"
 #include "docview/CDrawingTools.h"
 #include "model/Astronomy.h"
 #include "model/DialDrawing.h"
@@ -24,11 +22,6 @@ constexpr int kHourSlots = 25;
 constexpr int kJuneSolsticeRow = 34;     // 21 June
 constexpr int kDecemberSolsticeRow = 70;  // 21 December
 
-double Distance(gdi::Point a, gdi::Point b)
-{
-    return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y);
-}
-
 // Polar angle of the direction a -> b on the drawing, y up, radians.
 double LineAngle(gdi::Point a, gdi::Point b)
 {
@@ -36,19 +29,6 @@ double LineAngle(gdi::Point a, gdi::Point b)
     double angle = 0.0;
     CartesianToPolar(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y, radius, angle, false, true);
     return angle;
-}
-
-int ScreenPixelsPerInchY()
-{
-    const int dpi = GetAppContext().screenPixelsPerInchY;
-    return dpi > 0 ? dpi : 96;
-}
-
-// A height in screen pixels on dc.
-int HeightOnDevice(const gdi::DC& dc, int pixels)
-{
-    const int dpi = dc.GetDeviceCaps(gdi::LOGPIXELSY);
-    return dpi > 0 ? gdi::MulDiv(pixels, dpi, ScreenPixelsPerInchY()) : pixels;
 }
 
 }  // namespace
@@ -77,11 +57,16 @@ void CCadran::Draw(gdi::DC& dc, const gdi::Rect& rect)
     dc.SetBkMode(gdi::TRANSPARENT);
     drawRect = rect;
     numberBoxes.clear();
+    numberLayout.reset();
+    fixedBoxes.clear();
 
     int ax = 0;
     int ay = 0;
     GetStyleAnchorPoint(rect.left, rect.top, rect.right, rect.bottom, ax, ay);
 
+    // The numbers first: every line, the construction lines included, goes round them.
+    if (prefs.hourNumbers && (prefs.hourLines || prefs.horizontalLines))
+        LayOutNumbersFirst(dc, ax, ay);
     DrawStyle(dc, ax, ay);
     if (prefs.axesXY)
         DrawAxes(dc, ax, ay);
@@ -137,6 +122,8 @@ void CCadran::Draw(gdi::DC& dc, const gdi::Rect& rect)
     if (prefs.indications)
         DrawIndications(dc);
     numberBoxes.clear();
+    numberLayout.reset();
+    fixedBoxes.clear();
     dc.RestoreDC(saved);
 }
 
@@ -170,10 +157,8 @@ void CCadran::DrawAxes(gdi::DC& dc, int ax, int ay)
     const gdi::Rect& r = drawRect;
     {
         PenScope pen(dc, tools.Tools().gridPen);
-        dc.MoveTo(r.left + 1, ay);
-        dc.LineTo(r.right - 1, ay);
-        dc.MoveTo(ax, r.top + 1);
-        dc.LineTo(ax, r.bottom - 1);
+        DrawLineAround(*this, dc, {r.left + 1, ay}, {r.right - 1, ay});
+        DrawLineAround(*this, dc, {ax, r.top + 1}, {ax, r.bottom - 1});
     }
     FontScope font(dc, tools.Tools().courier9);
     {
@@ -194,8 +179,7 @@ void CCadran::DrawHorizonLine(gdi::DC& dc, int ax, int ay)
     if (lineY < drawRect.top || lineY > drawRect.bottom)
         return;
     PenScope pen(dc, tools.Tools().dashedBlackPen);
-    dc.MoveTo(drawRect.left + 1, lineY);
-    dc.LineTo(drawRect.right - 1, lineY);
+    DrawLineAround(*this, dc, {drawRect.left + 1, lineY}, {drawRect.right - 1, lineY});
 }
 
 void CCadran::DrawSubstyleLine(gdi::DC& dc, int ax, int ay)
@@ -205,8 +189,7 @@ void CCadran::DrawSubstyleLine(gdi::DC& dc, int ax, int ay)
     if (!ClipRay(drawRect, {ax, ay}, GetCentreAngle(), end))
         return;
     PenScope pen(dc, tools.Tools().midGreyPen);
-    dc.MoveTo(ax, ay);
-    dc.LineTo(end.x, end.y);
+    DrawLineAround(*this, dc, {ax, ay}, end);
 }
 
 void CCadran::DrawCentreLine(gdi::DC& dc, int left, int top, int right, int bottom, int ax, int ay)
@@ -220,8 +203,7 @@ void CCadran::DrawCentreLine(gdi::DC& dc, int left, int top, int right, int bott
         return;
     ToolsScope tools(dc);
     PenScope pen(dc, tools.Tools().midGreyPen);
-    dc.MoveTo(lineX, top + 1);
-    dc.LineTo(lineX, bottom - 1);
+    DrawLineAround(*this, dc, {lineX, top + 1}, {lineX, bottom - 1});
 }
 
 // ------------------------------------------------------------------------- clipping
@@ -347,7 +329,7 @@ void CCadran::DrawHourLines(gdi::DC& dc, int ax, int ay)
                 hourLabelPos[slot] = atInner ? inner : outer;
                 hourLabelAngle[slot] = atInner ? angle - kPi / 2.0 : angle + kPi / 2.0;
                 if (arcsDrawn && (atInner ? inner == a.device : outer == b.device))
-                    hourLabelArcAngle[slot] = DateArcAngle(atInner ? rowA : rowB, s, origin);
+                    hourLabelArcAngle[slot] = DateArcAngle(atInner ? rowA : rowB, s);
             }
         }
         steps.push_back(step);
@@ -363,9 +345,10 @@ bool CCadran::MeanTimeAtStep(int s, int noonStep) const
 void CCadran::DrawHourSteps(gdi::DC& dc, int ax, int ay, const std::vector<HourStep>& steps)
 {
     ToolsScope tools(dc);
-    numberBoxes.clear();
     if (HourLinesGetNumbers())
-        numberBoxes = LayOutNumbers(dc);
+        LayOutNumbersOnce(dc);
+    if (layingOut)
+        return;
     for (const HourStep& step : steps) {
         if (step.drawLine) {
             PenScope pen(dc, tools.Tools().EntryPen(step.entry));
@@ -381,17 +364,47 @@ void CCadran::DrawHourSteps(gdi::DC& dc, int ax, int ay, const std::vector<HourS
     }
 }
 
-double CCadran::DateArcAngle(int row, int step, gdi::Point origin) const
+namespace {
+
+// While it lives, the dial projects onto a grid finer than the device's, so that rounding to
+// whole pixels leaves the direction of a short chord alone: the numbers that keep clear of
+// an arc then stand alike on every device.
+class FinerGrid {
+public:
+    explicit FinerGrid(CCadran& dial) : dial_(dial), x_(dial.pixelsPerMmX), y_(dial.pixelsPerMmY)
+    {
+        dial.pixelsPerMmX *= kFiner;
+        dial.pixelsPerMmY *= kFiner;
+    }
+    ~FinerGrid()
+    {
+        dial_.pixelsPerMmX = x_;
+        dial_.pixelsPerMmY = y_;
+    }
+    FinerGrid(const FinerGrid&) = delete;
+    FinerGrid& operator=(const FinerGrid&) = delete;
+
+private:
+    static constexpr double kFiner = 64.0;
+    CCadran& dial_;
+    double x_;
+    double y_;
+};
+
+}  // namespace
+
+double CCadran::DateArcAngle(int row, int step)
 {
     // The chord over the five minutes on either side, or on the lit side alone.
     const bool aboveHorizon = prefs.sunAboveHorizon != 0;
+    const FinerGrid finer(*this);
     const auto at = [&](int s) -> std::optional<gdi::Point> {
         if (s < 0 || s > 288 || !IsLit(azimuthByDate[row][s], altitudeByDate[row][s], aboveHorizon))
             return std::nullopt;
         int x = 0;
         int y = 0;
         Project(azimuthByDate[row][s], altitudeByDate[row][s], x, y, true, true);
-        return Offset({x, y}, origin);
+        return gdi::Point{x, y};
     };
     std::optional<gdi::Point> before = at(step - 1);
     std::optional<gdi::Point> after = at(step + 1);
@@ -404,7 +417,7 @@ double CCadran::DateArcAngle(int row, int step, gdi::Point origin) const
     return LineAngle(*before, *after);
 }
 
-double CCadran::SolsticeArcAngle(double azimuth, double altitude, gdi::Point origin) const
+double CCadran::SolsticeArcAngle(double azimuth, double altitude)
 {
     double hourAngle = 0.0;
     double declination = 0.0;
@@ -417,6 +430,7 @@ double CCadran::SolsticeArcAngle(double azimuth, double altitude, gdi::Point ori
         declination = -declination;
     }
     // The chord over two minutes of time on either side.
+    const FinerGrid finer(*this);
     const auto at = [&](double t) {
         double az = 0.0;
         double alt = 0.0;
@@ -424,7 +438,7 @@ double CCadran::SolsticeArcAngle(double azimuth, double altitude, gdi::Point ori
         int x = 0;
         int y = 0;
         Project(az, alt, x, y, true, true);
-        return Offset({x, y}, origin);
+        return gdi::Point{x, y};
     };
     const gdi::Point before = at(hourAngle - 0.5 * kDegToRad);
     const gdi::Point after = at(hourAngle + 0.5 * kDegToRad);
@@ -581,177 +595,6 @@ void CCadran::DrawStyle(gdi::DC& dc, int ax, int ay)
         break;
     }
     dc.SelectBrush(oldBrush);
-}
-
-// ------------------------------------------------------------------------- hour numbers
-
-namespace {
-
-// The blank between the end of a line and its number.
-int NumberGap(const gdi::DC& dc)
-{
-    return std::max(1, dc.GetTextMetrics().height / 4);
-}
-
-// How much wider than a number the lines leave it: half the blank, so that the line whose
-// end it stands beyond stays whole.
-double NumberMargin(const gdi::DC& dc)
-{
-    return NumberGap(dc) / 2.0;
-}
-
-// A number that would come within a blank of the number before it is left out.
-bool Crowds(const gdi::DC& dc, const std::optional<LabelBox>& lastWritten, const LabelBox& box)
-{
-    return lastWritten && Overlap(*lastWritten, box, dc.GetTextExtent(" ").cx);
-}
-
-}  // namespace
-
-std::string CCadran::LabelText(int slot) const
-{
-    if (prefs.horizontalLines && prefs.azimuthStep > 0) {
-        const int step = prefs.azimuthStep;
-        return FormatNumber(step * (slot - 180 / step), -1) + "\xC2\xB0";
-    }
-    int h = slot + (localSolarTime ? 0 : GetZoneSteps());
-    // The zone may carry an hour past midnight either way.
-    while (h > 24)
-        h -= 24;
-    while (h < 0)
-        h += 24;
-    if (!prefs.hours24 && h > 12)
-        h -= 12;
-    return prefs.romanNumerals ? FormatRomanHour(h) : FormatNumber(h, -1);
-}
-
-std::optional<gdi::LogFont> CCadran::LabelFont(const gdi::DC& dc, double lineAngle) const
-{
-    const int height = RoundToInt(HeightOnDevice(dc, 12) * scale);
-    if (height < 1)
-        return std::nullopt;
-    gdi::LogFont font;
-    FillLogFont(height, font, kFontTimes, false, StanceAtLineEnd(lineAngle).escapementDeg);
-    return font;
-}
-
-bool CCadran::HourLinesGetNumbers() const
-{
-    // The azimuth lines take the slots over, whatever their step.
-    return prefs.hourNumbers && prefs.hourLines && !prefs.horizontalLines;
-}
-
-std::optional<CCadran::NumberPlace> CCadran::PlaceHourLabel(const gdi::DC& dc, int hour, const std::string& text) const
-{
-    return PlaceAtLineEnd(dc, hour, text, 0);
-}
-
-std::optional<CCadran::NumberPlace> CCadran::PlaceAtLineEnd(const gdi::DC& dc, int hour, const std::string& text,
-                                                             int further) const
-{
-    const size_t slot = static_cast<size_t>(hour);
-    if (hour < 0 || slot >= hourLabelPos.size() || slot >= hourLabelAngle.size() || hourLabelPos[slot].x == 0)
-        return std::nullopt;
-    const gdi::Point end = hourLabelPos[slot];
-    const LabelBox::PointD into = StanceAtLineEnd(hourLabelAngle[slot]).intoLine;
-    // Beyond the end, a blank away from it, and further when a date arc crosses the line
-    // there aslant, so that the arc passes by the number's corners.
-    double away = NumberGap(dc) + further;
-    const double arc = slot < hourLabelArcAngle.size() ? hourLabelArcAngle[slot]
-                                                          : std::numeric_limits<double>::quiet_NaN();
-    if (!std::isnan(arc)) {
-        const LabelBox atEnd = TextBox(dc, end.x, end.y, text);
-        // Out to the corners of the room the lines leave round the number.
-        double halfWidth = 0.0;
-        for (const LabelBox::PointD& c : atEnd.corners)
-            halfWidth = std::max(halfWidth, std::fabs((c.x - end.x) * -into.y + (c.y - end.y) * into.x));
-        halfWidth += NumberMargin(dc);
-        // The arc's direction on the device, along the line and across it.
-        const double tx = std::cos(arc);
-        const double ty = -std::sin(arc);
-        const double along = std::fabs(tx * into.x + ty * into.y);
-        const double across = std::fabs(tx * -into.y + ty * into.x);
-        // An arc nearly along the line would send the number away from it: it goes no
-        // further than two text heights.
-        const double most = 2.0 * dc.GetTextMetrics().height;
-        away += halfWidth * along < most * across ? halfWidth * along / across : most;
-    }
-    const gdi::Point p{end.x - RoundToInt(into.x * away), end.y - RoundToInt(into.y * away)};
-    // A number cut by the edge of the dial moves back along its line into the dial; one that
-    // cannot get in is left out. Whole pixels: a little further when rounding leaves a corner
-    // out.
-    NumberPlace place{p, TextBox(dc, p.x, p.y, text)};
-    double step = 0.0;
-    for (int tries = 0;; ++tries) {
-        const std::optional<double> rest = DistanceInto(place.box, into.x, into.y, drawRect);
-        if (rest && *rest == 0.0)
-            return place;
-        if (!rest || tries == 4)
-            return std::nullopt;
-        step += std::ceil(*rest);
-        place.at = {p.x + RoundToInt(into.x * step), p.y + RoundToInt(into.y * step)};
-        place.box = TextBox(dc, place.at.x, place.at.y, text);
-    }
-}
-
-template <class Each>
-void CCadran::ForEachNumber(gdi::DC& dc, Each each)
-{
-    int count = 0;
-    if (prefs.hourLines)
-        count = kHourSlots;
-    if (prefs.horizontalLines && prefs.azimuthStep > 0)
-        count = 360 / prefs.azimuthStep;
-    count = std::min(count, static_cast<int>(std::min(hourLabelPos.size(), hourLabelAngle.size())));
-    const gdi::LogFont oldFont = dc.GetCurrentFont();
-    const unsigned oldAlign = dc.GetTextAlign();
-    for (int i = 0; i < count; ++i) {
-        const size_t slot = static_cast<size_t>(i);
-        if (hourLabelPos[slot].x == 0)
-            continue;
-        const std::optional<gdi::LogFont> font = LabelFont(dc, hourLabelAngle[slot]);
-        if (!font)
-            break;
-        dc.SelectFont(*font);
-        dc.SetTextAlign(StanceAtLineEnd(hourLabelAngle[slot]).align);
-        each(i, LabelText(i));
-    }
-    dc.SetTextAlign(oldAlign);
-    dc.SelectFont(oldFont);
-}
-
-std::vector<LabelBox> CCadran::LayOutNumbers(gdi::DC& dc)
-{
-    // A metafile is an export: its lines stay whole.
-    std::vector<LabelBox> boxes;
-    if (dc.IsMetafile())
-        return boxes;
-    std::optional<LabelBox> lastWritten;
-    ForEachNumber(dc, [&](int i, const std::string& text) {
-        const std::optional<NumberPlace> place = PlaceHourLabel(dc, i, text);
-        if (place && !Crowds(dc, lastWritten, place->box)) {
-            lastWritten = place->box;
-            boxes.push_back(Widened(place->box, NumberMargin(dc)));
-        }
-    });
-    return boxes;
-}
-
-void CCadran::DrawHourLabel(gdi::DC& dc, int hour, const std::string& text, std::optional<LabelBox>& lastWritten)
-{
-    const std::optional<NumberPlace> place = PlaceHourLabel(dc, hour, text);
-    if (!place || Crowds(dc, lastWritten, place->box))
-        return;
-    lastWritten = place->box;
-    dc.TextOut(place->at.x, place->at.y, text);
-}
-
-void CCadran::DrawHourNumbers(gdi::DC& dc)
-{
-    std::optional<LabelBox> lastWritten;
-    const gdi::COLORREF oldColor = dc.SetTextColor(gdi::RGB(0, 0, 0));
-    ForEachNumber(dc, [&](int i, const std::string& text) { DrawHourLabel(dc, i, text, lastWritten); });
-    dc.SetTextColor(oldColor);
 }
 
 // ------------------------------------------------------------------------- indications

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace dialdraw {
@@ -41,6 +42,23 @@ int Limited(std::int64_t v)
 }
 
 }  // namespace
+
+int ScreenPixelsPerInchY()
+{
+    const int dpi = GetAppContext().screenPixelsPerInchY;
+    return dpi > 0 ? dpi : 96;
+}
+
+int HeightOnDevice(const gdi::DC& dc, int pixels)
+{
+    const int dpi = dc.GetDeviceCaps(gdi::LOGPIXELSY);
+    return dpi > 0 ? gdi::MulDiv(pixels, dpi, ScreenPixelsPerInchY()) : pixels;
+}
+
+double Distance(gdi::Point a, gdi::Point b)
+{
+    return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y);
+}
 
 gdi::Point Offset(gdi::Point p, gdi::Point origin)
 {
@@ -231,20 +249,48 @@ bool InsideBox(const KeepOut& box, double px, double py, double dx, double dy, d
 
 }  // namespace
 
-void DrawAround(const CCadran& dial, gdi::DC& dc, const gdi::Point* points, int count)
+namespace {
+
+// The runs of the polyline that the number boxes of the dial leave, each drawn by draw.
+template <class Draw>
+void RunsAround(const CCadran& dial, const gdi::Point* points, int count, Draw draw)
 {
-    if (dial.numberBoxes.empty()) {
-        dc.Polyline(points, count);
-        return;
+    // Only the boxes the polyline comes near; with none, it is drawn whole.
+    int left = std::numeric_limits<int>::max(), top = left, right = std::numeric_limits<int>::min(), bottom = right;
+    for (int k = 0; k < count; ++k) {
+        left = std::min(left, points[k].x);
+        right = std::max(right, points[k].x);
+        top = std::min(top, points[k].y);
+        bottom = std::max(bottom, points[k].y);
     }
     std::vector<KeepOut> boxes;
-    boxes.reserve(dial.numberBoxes.size());
-    for (const LabelBox& box : dial.numberBoxes)
-        boxes.push_back(KeepOutOf(box));
+    for (const LabelBox& box : dial.numberBoxes) {
+        const auto [xLow, xHigh] = std::minmax({box.corners[0].x, box.corners[1].x, box.corners[2].x, box.corners[3].x});
+        const auto [yLow, yHigh] = std::minmax({box.corners[0].y, box.corners[1].y, box.corners[2].y, box.corners[3].y});
+        if (xHigh >= left && xLow <= right && yHigh >= top && yLow <= bottom)
+            boxes.push_back(KeepOutOf(box));
+    }
+    if (boxes.empty()) {
+        if (count >= 2)
+            draw(points, count);
+        return;
+    }
+    // The bounds of them all, which most segments stay out of.
+    KeepOut all;
+    for (const KeepOut& box : boxes) {
+        all.left = std::min(all.left, box.left);
+        all.top = std::min(all.top, box.top);
+        all.right = std::max(all.right, box.right);
+        all.bottom = std::max(all.bottom, box.bottom);
+    }
+    const auto apart = [](const KeepOut& box, gdi::Point p, gdi::Point q) {
+        return std::max(p.x, q.x) < box.left || std::min(p.x, q.x) > box.right || std::max(p.y, q.y) < box.top ||
+               std::min(p.y, q.y) > box.bottom;
+    };
     std::vector<gdi::Point> run;
     const auto flush = [&] {
         if (run.size() >= 2)
-            dc.Polyline(run.data(), static_cast<int>(run.size()));
+            draw(run.data(), static_cast<int>(run.size()));
         run.clear();
     };
     // The parts of the segment the boxes leave, in order.
@@ -257,8 +303,9 @@ void DrawAround(const CCadran& dial, gdi::DC& dc, const gdi::Point* points, int 
         covered.clear();
         const auto at = [&](double t) { return gdi::Point{p.x + RoundToInt(t * dx), p.y + RoundToInt(t * dy)}; };
         for (const KeepOut& box : boxes) {
-            if (std::max(p.x, q.x) < box.left || std::min(p.x, q.x) > box.right || std::max(p.y, q.y) < box.top ||
-                std::min(p.y, q.y) > box.bottom)
+            if (apart(all, p, q))
+                break;
+            if (apart(box, p, q))
                 continue;
             double lo = 0.0, hi = 1.0;
             // A corner the line only grazes leaves no pixel out.
@@ -289,6 +336,113 @@ void DrawAround(const CCadran& dial, gdi::DC& dc, const gdi::Point* points, int 
         }
     }
     flush();
+}
+
+}  // namespace
+
+void DrawAround(const CCadran& dial, gdi::DC& dc, const gdi::Point* points, int count)
+{
+    if (dial.numberBoxes.empty()) {
+        dc.Polyline(points, count);
+        return;
+    }
+    RunsAround(dial, points, count, [&](const gdi::Point* run, int n) { dc.Polyline(run, n); });
+}
+
+void DrawLineAround(const CCadran& dial, gdi::DC& dc, gdi::Point from, gdi::Point to)
+{
+    const gdi::Point points[2] = {from, to};
+    RunsAround(dial, points, 2, [&](const gdi::Point* run, int n) {
+        dc.MoveTo(run[0].x, run[0].y);
+        dc.LineTo(run[n - 1].x, run[n - 1].y);
+    });
+}
+
+ProbeDC::ProbeDC(gdi::DC& measuring, double shortStroke) : measuring_(measuring), shortStroke_(shortStroke)
+{
+    SelectFont(measuring.GetCurrentFont());
+    SetTextAlign(measuring.GetTextAlign());
+    SelectPen(measuring.GetCurrentPen());
+    MoveTo(measuring.GetCurrentPosition().x, measuring.GetCurrentPosition().y);
+}
+
+void ProbeDC::KeepStroke(gdi::Point a, gdi::Point b)
+{
+    if (!keeping || std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y) > shortStroke_)
+        return;
+    // The stroke with its pen's width.
+    const double half = std::max(0.5, GetCurrentPen().width / 2.0);
+    LabelBox box;
+    const double left = std::min(a.x, b.x) - half, right = std::max(a.x, b.x) + half;
+    const double top = std::min(a.y, b.y) - half, bottom = std::max(a.y, b.y) + half;
+    box.corners = {LabelBox::PointD{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    kept.push_back(box);
+}
+
+bool ProbeDC::LineTo(int x, int y)
+{
+    KeepStroke(GetCurrentPosition(), {x, y});
+    MoveTo(x, y);
+    return true;
+}
+
+bool ProbeDC::Polyline(const gdi::Point* points, int count)
+{
+    for (int i = 1; i < count; ++i)
+        KeepStroke(points[i - 1], points[i]);
+    return true;
+}
+
+bool ProbeDC::TextOut(int x, int y, std::string_view text)
+{
+    if (!keeping)
+        return true;
+    // Measured large and scaled down, as the numbers are: the same on every device.
+    gdi::LogFont large = GetCurrentFont();
+    const double height = std::abs(large.height);
+    if (height == 0.0) {
+        kept.push_back(TextBox(*this, x, y, text));
+        return true;
+    }
+    constexpr int kLarge = 1000;
+    large.height = large.height < 0 ? -kLarge : kLarge;
+    large.width = RoundToInt(large.width * kLarge / height);
+    const gdi::LogFont old = measuring_.SelectFont(large);
+    const TextSize size = Scaled(MeasureText(measuring_, text), height / kLarge);
+    measuring_.SelectFont(old);
+    kept.push_back(TextBoxOf(size, x, y, GetTextAlign(), GetCurrentFont().escapement));
+    return true;
+}
+
+int ProbeDC::DrawText(std::string_view text, gdi::Rect& rect, unsigned format)
+{
+    const gdi::TextLayout layout = LayoutDrawText(text, rect, format);
+    if (keeping && !(format & gdi::DT_CALCRECT))
+        for (const gdi::TextLine& line : layout.lines) {
+            const double l = line.x, t = line.y, r = line.x + line.width, b = line.y + layout.lineHeight;
+            LabelBox box;
+            box.corners = {LabelBox::PointD{l, t}, {r, t}, {r, b}, {l, b}};
+            kept.push_back(box);
+        }
+    if (format & gdi::DT_CALCRECT)
+        rect = layout.bounds;
+    return layout.height;
+}
+
+gdi::Size ProbeDC::GetTextExtent(std::string_view text) const
+{
+    const gdi::LogFont old = measuring_.SelectFont(GetCurrentFont());
+    const gdi::Size size = measuring_.GetTextExtent(text);
+    measuring_.SelectFont(old);
+    return size;
+}
+
+gdi::TextMetrics ProbeDC::GetTextMetrics() const
+{
+    const gdi::LogFont old = measuring_.SelectFont(GetCurrentFont());
+    const gdi::TextMetrics metrics = measuring_.GetTextMetrics();
+    measuring_.SelectFont(old);
+    return metrics;
 }
 
 void DrawClipped(CCadran& dial, gdi::DC& dc, const Projected& a, const Projected& b)

@@ -5,6 +5,7 @@
 // projected sun directions and records it for the export.
 #include "model/CCadran.h"
 #include "model/FaceMap.h"
+#include "platform/DCBase.h"
 
 #include <memory>
 #include <vector>
@@ -67,6 +68,13 @@ private:
     unsigned old_;
 };
 
+// The screen's pixels per inch that the document's layouts were made for (96 when unknown).
+int ScreenPixelsPerInchY();
+// A height in screen pixels on dc.
+int HeightOnDevice(const gdi::DC& dc, int pixels);
+// Distance between two points.
+double Distance(gdi::Point a, gdi::Point b);
+
 // p + origin, each coordinate kept within +-2^29 so that differences of two points still
 // fit an int (a direction grazing the face projects very far).
 gdi::Point Offset(gdi::Point p, gdi::Point origin);
@@ -103,6 +111,47 @@ bool DrawStraight(CCadran& dial, gdi::DC& dc, const ExportFrame& frame, Projecte
 // A polyline with the current pen, less its parts inside the number boxes of the dial
 // (CCadran::numberBoxes): the lines go round the numbers.
 void DrawAround(const CCadran& dial, gdi::DC& dc, const gdi::Point* points, int count);
+// A straight line with the current pen (MoveTo and LineTo), less its parts inside the number
+// boxes: the construction lines and the style's line go round the numbers.
+void DrawLineAround(const CCadran& dial, gdi::DC& dc, gdi::Point from, gdi::Point to);
+
+// A context that draws nothing: it measures text as the context it stands for does, and
+// keeps the boxes of the texts written into it and of its short strokes (no longer than
+// shortStroke), the marks that the numbers keep clear of.
+class ProbeDC : public gdi::DCBase {
+public:
+    ProbeDC(gdi::DC& measuring, double shortStroke);
+
+    bool LineTo(int x, int y) override;
+    bool Polyline(const gdi::Point* points, int count) override;
+    bool Polygon(const gdi::Point*, int) override { return true; }
+    bool Rectangle(int, int, int, int) override { return true; }
+    bool Ellipse(int, int, int, int) override { return true; }
+    bool Arc(int, int, int, int, int, int, int, int) override { return true; }
+    bool Chord(int, int, int, int, int, int, int, int) override { return true; }
+    bool Pie(int, int, int, int, int, int, int, int) override { return true; }
+    gdi::COLORREF SetPixel(int, int, gdi::COLORREF color) override { return color; }
+    void FillRect(const gdi::Rect&, const gdi::Brush&) override {}
+    bool TextOut(int x, int y, std::string_view text) override;
+    int DrawText(std::string_view text, gdi::Rect& rect, unsigned format) override;
+    gdi::Size GetTextExtent(std::string_view text) const override;
+    gdi::TextMetrics GetTextMetrics() const override;
+    bool DrawImage(const gdi::Rect&, const gdi::Image&) override { return true; }
+    int GetDeviceCaps(int index) const override { return measuring_.GetDeviceCaps(index); }
+    bool IsPrinting() const override { return measuring_.IsPrinting(); }
+    bool IsPreview() const override { return measuring_.IsPreview(); }
+    bool IsMetafile() const override { return measuring_.IsMetafile(); }
+
+    // Whether what is written and stroked is kept.
+    bool keeping = true;
+    std::vector<LabelBox> kept;
+
+private:
+    void KeepStroke(gdi::Point a, gdi::Point b);
+
+    gdi::DC& measuring_;
+    double shortStroke_;
+};
 
 // One five-minute step of the hour lines, measured before any line is drawn, so that the
 // numbers are laid out first and the lines drawn round them (CCadran::DrawHourSteps).

@@ -36,29 +36,42 @@ void Project(const LabelBox& box, double ax, double ay, double& low, double& hig
 
 }  // namespace
 
-LabelBox TextBox(const gdi::DC& dc, int x, int y, std::string_view text)
+TextSize MeasureText(const gdi::DC& dc, std::string_view text)
 {
-    const unsigned align = dc.GetTextAlign();
-    const int width = dc.GetTextExtent(text).cx;
     const gdi::TextMetrics metrics = dc.GetTextMetrics();
+    TextSize size;
+    size.width = dc.GetTextExtent(text).cx;
+    size.leadingBlank = BlankWidth(dc, text, true);
+    size.trailingBlank = BlankWidth(dc, text, false);
+    size.height = metrics.height;
+    size.ascent = metrics.ascent;
+    return size;
+}
 
+TextSize Scaled(const TextSize& size, double k)
+{
+    return {size.width * k, size.leadingBlank * k, size.trailingBlank * k, size.height * k, size.ascent * k};
+}
+
+LabelBox TextBoxOf(const TextSize& size, double x, double y, unsigned align, int escapement)
+{
     // Along the baseline, from the reference point.
     double start = 0.0;
     if ((align & gdi::TA_CENTER) == gdi::TA_CENTER)
-        start = -width / 2.0;
+        start = -size.width / 2.0;
     else if ((align & gdi::TA_CENTER) == gdi::TA_RIGHT)
-        start = -width;
-    const double first = start + BlankWidth(dc, text, true);
-    const double last = std::max(first, start + width - BlankWidth(dc, text, false));
+        start = -size.width;
+    const double first = start + size.leadingBlank;
+    const double last = std::max(first, start + size.width - size.trailingBlank);
     // Downwards, from the reference point.
     double top = 0.0;
     if ((align & gdi::TA_BASELINE) == gdi::TA_BASELINE)
-        top = -metrics.ascent;
+        top = -size.ascent;
     else if ((align & gdi::TA_BASELINE) == gdi::TA_BOTTOM)
-        top = -metrics.height;
-    const double bottom = top + metrics.height;
+        top = -size.height;
+    const double bottom = top + size.height;
 
-    const double turn = dc.GetCurrentFont().escapement / 10.0 * std::numbers::pi / 180.0;
+    const double turn = escapement / 10.0 * std::numbers::pi / 180.0;
     const PointD along{std::cos(turn), -std::sin(turn)};
     const PointD down{std::sin(turn), std::cos(turn)};
     const auto at = [&](double a, double b) {
@@ -68,6 +81,11 @@ LabelBox TextBox(const gdi::DC& dc, int x, int y, std::string_view text)
     box.corners = {at(first, top), at(last, top), at(last, bottom), at(first, bottom)};
     box.up = {-down.x, -down.y};
     return box;
+}
+
+LabelBox TextBox(const gdi::DC& dc, int x, int y, std::string_view text)
+{
+    return TextBoxOf(MeasureText(dc, text), x, y, dc.GetTextAlign(), dc.GetCurrentFont().escapement);
 }
 
 LabelBox Widened(const LabelBox& box, double by)

@@ -17,9 +17,25 @@ struct LabelBox {
     PointD up{0.0, -1.0};             // unit vector from the text's foot towards its top
 };
 
-// The box of the text written at (x, y) with the context's font and text alignment, turned
-// by the font's escapement (counter-clockwise on the page, as the device turns it). The
-// blanks before and after the text take no room.
+// How much room a text takes along its baseline and across it, in device units: its width,
+// the blanks at its start and at its end, and its font's cell height and ascent.
+struct TextSize {
+    double width = 0.0;
+    double leadingBlank = 0.0;
+    double trailingBlank = 0.0;
+    double height = 0.0;
+    double ascent = 0.0;
+};
+// The text as the context's font measures it.
+TextSize MeasureText(const gdi::DC& dc, std::string_view text);
+// Every length multiplied by k.
+TextSize Scaled(const TextSize& size, double k);
+
+// The box of a text of that size written at (x, y) with the text alignment, turned by
+// escapement (tenths of a degree, counter-clockwise on the page, as the device turns it).
+// The blanks before and after the text take no room.
+LabelBox TextBoxOf(const TextSize& size, double x, double y, unsigned align, int escapement);
+// The same with the context's font and text alignment.
 LabelBox TextBox(const gdi::DC& dc, int x, int y, std::string_view text);
 
 // The box grown by `by` on every side.

@@ -58,8 +58,7 @@ void DrawStyleFootAndCentre(CCadran& dial, gdi::DC& dc, int ax, int ay, MarkLayo
     const gdi::Point b = layout == MarkLayout::Horizontal ? gdi::Point{ax, ay + by} : gdi::Point{ax + bx, ay + by};
     if (hasCentre) {
         PenScope pen(dc, tools.Tools().gridPen);
-        dc.MoveTo(a.x, a.y);
-        dc.LineTo(b.x, b.y);
+        DrawLineAround(dial, dc, a, b);
     }
     {
         PenScope pen(dc, tools.Tools().blackPen);
@@ -112,8 +111,7 @@ void DrawParallelStyle(CCadran& dial, gdi::DC& dc, int ax, int ay, bool west)
     const gdi::Point highEnd = west ? gdi::Point{ax - dx, ay - dy} : gdi::Point{ax + dx, ay - dy};
     {
         PenScope pen(dc, tools.Tools().gridPen);
-        dc.MoveTo(lowEnd.x, lowEnd.y);
-        dc.LineTo(highEnd.x, highEnd.y);
+        DrawLineAround(dial, dc, lowEnd, highEnd);
     }
     {
         PenScope pen(dc, tools.Tools().blackPen);
@@ -147,8 +145,7 @@ void DrawPolarStyle(CCadran& dial, gdi::DC& dc, int ax, int ay)
     const gdi::Point highEnd{ax, ay - half};
     {
         PenScope pen(dc, tools.Tools().gridPen);
-        dc.MoveTo(highEnd.x, highEnd.y);
-        dc.LineTo(lowEnd.x, lowEnd.y);
+        DrawLineAround(dial, dc, highEnd, lowEnd);
     }
     {
         PenScope pen(dc, tools.Tools().blackPen);
@@ -175,8 +172,7 @@ void DrawNoonLine(CCadran& dial, gdi::DC& dc, const gdi::Rect& rect, gdi::Point 
         return;
     ToolsScope tools(dc);
     PenScope pen(dc, tools.Tools().midGreyPen);
-    dc.MoveTo(start.x, start.y);
-    dc.LineTo(end.x, end.y);
+    DrawLineAround(dial, dc, start, end);
 }
 
 }  // namespace planedial

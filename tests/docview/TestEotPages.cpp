@@ -271,17 +271,25 @@ TEST_F(EotPages, MonthlyGraphHasOneCurvePerMonthNamedBesideIt)
     const double dx = plot.Width() / 30.0;
     const double dy = plot.Height() / 34.0;
 
-    // The names stand half a minute above their curve at the day of the table.
+    // The names stand half a minute above their curve at the day of the table, or, where
+    // another curve runs there, beside their curve at another day.
     const int nameDay[12] = {10, 10, 5, 7, 6, 19, 15, 20, 25, 10, 5, 8};
-    const auto names = TextsAligned(dc, gdi::TA_CENTER | gdi::TA_BASELINE);
-    ASSERT_EQ(names.size(), 12u);
+    const auto texts = dc.RecordsOf(RecordKind::TextOut);
+    std::vector<const gdi::Record*> names(texts.end() - 12, texts.end());
+    int atTheirDay = 0;
     for (int month = 1; month <= 12; ++month) {
         const gdi::Record& name = *names[month - 1];
         EXPECT_EQ(name.text, GetMonthName(month));
-        EXPECT_EQ(name.points[0].x, plot.left + static_cast<int>(std::lround((nameDay[month - 1] - 1) * dx)));
-        const double minutes = pageref::SunAtNoon(2024, month, nameDay[month - 1]).eotSeconds / 60.0;
+        const int day = static_cast<int>(std::lround((name.points[0].x - plot.left) / dx)) + 1;
+        const double minutes = pageref::SunAtNoon(2024, month, day).eotSeconds / 60.0;
+        EXPECT_NEAR(name.points[0].y, plot.top + (16 - minutes) * dy, 1.5 * dy) << month;
+        if (name.textAlign != (gdi::TA_CENTER | gdi::TA_BASELINE))
+            continue;
+        ++atTheirDay;
+        EXPECT_EQ(day, nameDay[month - 1]) << month;
         EXPECT_NEAR(name.points[0].y, plot.top + (16 - minutes) * dy - std::lround(dy / 2), 2.0) << month;
     }
+    EXPECT_GE(atTheirDay, 10);
     // One segment from each day to the next, in the black pen: February has 29 days in 2024.
     int steps = 0;
     for (const gdi::Segment& s : dc.Segments())

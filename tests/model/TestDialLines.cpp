@@ -448,8 +448,34 @@ TEST_F(DialLines, ZoneStepsShiftTheNumbersAndWrapPastMidnight)
     ASSERT_NE(dial->hourLabelPos[24].x, 0);
     const auto texts = dc.Texts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "?!?"), 0);
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "I"), 2);  // 0 h and 24 h both read 1 h
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "I"), 1);  // 0 h and 24 h end one line: one number
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "XIII"), 1);
+
+    // A north wall sees the sun below the horizon at midnight: its midnight line carries one
+    // number, 12 on a 12-hour dial, 24 on a 24-hour one.
+    struct Midnight {
+        int hours24;
+        int roman;
+        const char* text;
+    };
+    for (const Midnight m : {Midnight{0, 1, "XII"}, Midnight{0, 0, "12"}, Midnight{1, 1, "XXIV"}, Midnight{1, 0, "24"}}) {
+        auto wall = PlacedDial<CCadranVerticalQcqSept>(7, 180, 90, 45.0, 400, 300, 50, 180 * kDeg);
+        AllOff(*wall);
+        wall->prefs.hourLines = 1;
+        wall->prefs.hourNumbers = 1;
+        wall->prefs.hours24 = m.hours24;
+        wall->prefs.romanNumerals = m.roman;
+        gdi::RecordingDC north;
+        wall->Draw(north);
+        ASSERT_NE(wall->hourLabelPos[0].x, 0);
+        ASSERT_NE(wall->hourLabelPos[24].x, 0);
+        const auto numbers = north.Texts();
+        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), std::string(m.text)), 1) << m.text;
+        for (const char* other : {"0", "XXIV", "24", "12", "XII"}) {
+            const std::string unwanted = other == std::string(m.text) ? "" : other;
+            EXPECT_EQ(std::count(numbers.begin(), numbers.end(), unwanted), 0) << m.text << " " << other;
+        }
+    }
 }
 
 TEST_F(DialLines, DiurnalArcModes)

@@ -1,8 +1,10 @@
 // The clipboard copies of the view with real pixels: the picture copy drawn on Qt, and the
 // metafile copy rendered back by the program's picture decoder, of a dial on two sheets.
+#include "NumberSweep.h"
 #include "model/DialTestDials.h"
 
 #include "app/Accessors.h"
+#include "app/Formatting.h"
 #include "docview/CHoravelDoc.h"
 #include "docview/CHoravelView.h"
 #include "docview/ColorTable.h"
@@ -16,12 +18,14 @@
 #include "platform/qt/QtImageDecoder.h"
 #include "platform/qt/QtImageSurface.h"
 #include "platform/qt/QtScreenDC.h"
+#include "support/EmfTestReader.h"
 #include "support/TestSupport.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -169,4 +173,29 @@ TEST_F(ExportPicturesTest, TheMetafileCopyRendersLikeThePictureCopy)
     }
     ASSERT_GT(bitmapDark, 1000);
     EXPECT_GT(both, bitmapDark * 85 / 100) << both << " of " << bitmapDark << " dark pixels found in the metafile";
+}
+
+// The metafile copy of a new dial at Besançon (24-hour Roman numerals) carries the number of every hour
+// line that ends on the dial, once, as the screen does.
+TEST_F(ExportPicturesTest, TheMetafileCopyCarriesEveryHourNumber)
+{
+    doc_->SetDial(numbersweep::MakeDial({}));
+    view_->RecalcLayout(1);
+    view_->Commands().Execute(exports::kCopyMetafileCommand);
+    const emftest::File emf = emftest::Read(services_->clipboard.bytes);
+    ASSERT_TRUE(emf.errors.empty());
+    std::vector<std::string> written;
+    for (const emftest::Record* text : emf.Of(84)) {  // EMR_EXTTEXTOUTW
+        const std::u16string units = text->Utf16(text->U32(40), text->U32(36));
+        if (!units.empty() && units.find_first_not_of(u"IVX") == std::u16string::npos)
+            written.emplace_back(units.begin(), units.end());
+    }
+    std::vector<std::string> hours;
+    for (int h = 0; h <= 24; ++h)
+        if (doc_->GetDial()->hourLabelPos[static_cast<size_t>(h)].x != 0)
+            hours.push_back(FormatRomanHour(h));
+    std::sort(written.begin(), written.end());
+    std::sort(hours.begin(), hours.end());
+    EXPECT_GE(hours.size(), 11u);
+    EXPECT_EQ(written, hours);
 }

@@ -1,9 +1,11 @@
 // The ephemerides and equation-of-time pages painted by the Qt context on an A4 sheet at the
 // screen's reference resolution, as the view shows them; the pictures are written to the
 // build folder (pages/*.png) for a look.
+#include "NumberSweep.h"
 #include "PageRenderSupport.h"
 
 #include "app/Accessors.h"
+#include "app/Translation.h"
 #include "docview/CHoravelDoc.h"
 #include "docview/ColorTable.h"
 #include "docview/EotPages.h"
@@ -99,4 +101,50 @@ TEST_F(PageRender, EphemeridesPage)
     EXPECT_GT(Dark(e, text), 27 * 100);
     // Text on the plate has no background of its own.
     EXPECT_EQ(Count(e, text, kWhite), 0);
+}
+
+// Each month's name beside its curve and each date beside the figure of eight stands clear of
+// the other labels and of the curves, whichever way the equation of time is counted.
+TEST_F(PageRender, EquationOfTimeLabelsStandClear)
+{
+    // A portrait sheet, and a landscape one where the same labels have less room.
+    const gdi::Rect pages[] = {Page(0.1), {24, 300, kWidth - 24, 800}};
+    for (const int signMode : {0, 1})
+    for (const gdi::Rect& page : pages) {
+        GetProfile().WriteInt("Options\\General", "nModeEot", signMode);
+        for (const bool monthly : {true, false}) {
+            const std::string where = std::string(monthly ? "monthly graph" : "vertical curve") + ", sign mode " +
+                                      std::to_string(signMode) + ", page height " + std::to_string(page.Height());
+            QImage image = qtdctest::Canvas(kWidth, kHeight);
+            numbersweep::KeepingDC dc(image);
+            dc.SetPalette(BuildPalette());
+            if (monthly)
+                DrawEotMonthlyGraph(dc, page);
+            else
+                DrawEotDeclinationCurve(dc, page);
+            // The labels: the month names, or the dates and month names round the curve.
+            std::vector<std::pair<std::string, LabelBox>> labels;
+            for (const auto& t : dc.texts) {
+                bool label = !monthly && t.font.faceName == "Times New Roman" && t.font.weight != gdi::FW_BOLD;
+                for (int month = 1; month <= 12 && monthly; ++month)
+                    label = label || t.text == GetMonthName(month);
+                if (label)
+                    labels.emplace_back(t.text, dc.BoxOf(t));
+            }
+            EXPECT_EQ(labels.size(), monthly ? 12u : 74u + 12u) << where;
+            // The curves: short black strokes (the axes and the zero line run the plot's width).
+            std::vector<numbersweep::KeepingDC::Stroke> curves;
+            for (const auto& s : dc.strokes)
+                if (s.pen.color == gdi::RGB(0, 0, 0) && std::abs(s.to.x - s.from.x) < 40 && std::abs(s.to.y - s.from.y) < 40)
+                    curves.push_back(s);
+            for (size_t a = 0; a < labels.size(); ++a) {
+                for (size_t b = a + 1; b < labels.size(); ++b)
+                    EXPECT_FALSE(Overlap(labels[a].second, labels[b].second))
+                        << where << ": " << labels[a].first << " over " << labels[b].first;
+                for (const auto& s : curves)
+                    EXPECT_FALSE(numbersweep::Crosses(labels[a].second, s.from, s.to))
+                        << where << ": " << labels[a].first << " crossed at " << s.from.x << "," << s.from.y;
+            }
+        }
+    }
 }

@@ -2,9 +2,11 @@
 // a two-sheet dial printed to PDF (page count read back by pdfinfo, each sheet's half of
 // the dial rendered back by pdftoppm), a four-sheet dial whose tiles abut on paper larger
 // than its sheets, and the print preview with its two pages.
+#include "NumberSweep.h"
 #include "model/DialTestDials.h"
 
 #include "app/Accessors.h"
+#include "app/Formatting.h"
 #include "docview/CHoravelDoc.h"
 #include "docview/ColorTable.h"
 #include "docview/qt/CHoravelViewWidget.h"
@@ -30,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -392,3 +395,34 @@ TEST_F(ViewWidgetTest, PreviewShowsBothSheetsSideBySide)
 }
 
 }  // namespace
+
+// The dial of a new user at Besançon (24-hour Roman numerals), printed to PDF: every hour
+// line that ends on the dial carries its number on paper, once. pdftotext reads turned
+// numbers in pieces: the letters of the numbers are counted.
+TEST_F(ViewWidgetTest, PrintedDialCarriesEveryHourNumber)
+{
+    doc_->SetDial(numbersweep::MakeDial({}));
+    widget_->View().RecalcLayout(1);
+    const std::filesystem::path pdf = dir_ / "numbers.pdf";
+    auto printer = PdfPrinter(pdf);
+    ASSERT_TRUE(widget_->PrintSheets(*printer));
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), Q(pdf), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    std::map<char, int> printed;
+    for (const char c : text.readAllStandardOutput().toStdString())
+        if (c == 'I' || c == 'V' || c == 'X')
+            ++printed[c];
+    std::map<char, int> wanted;
+    int hours = 0;
+    for (int h = 0; h <= 24; ++h) {
+        if (doc_->GetDial()->hourLabelPos[static_cast<size_t>(h)].x == 0)
+            continue;
+        ++hours;
+        for (const char c : FormatRomanHour(h))
+            ++wanted[c];
+    }
+    EXPECT_GE(hours, 11);
+    EXPECT_EQ(printed, wanted);
+}
