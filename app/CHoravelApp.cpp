@@ -130,22 +130,6 @@ bool CHoravelApp::InitInstance(const std::vector<std::string>& args)
         return false;
     }
 
-    const std::filesystem::path languagePath =
-        paths::FindCaseInsensitive(installFolder_, "horavel.lang").value_or(installFolder_ / "horavel.lang");
-    languageFile_ = std::make_unique<CLanguageFile>(languagePath);
-    if (!languageFile_->Load()) {
-        // Said in English and built in: the texts of every other message are what failed.
-        GetServices().MessageBox("The language file " + languagePath.string() + " cannot be used: " +
-                                     languageFile_->GetLoadError() +
-                                     ".\n\nHoravel cannot start without it. Installing Horavel again restores it.",
-                                 "", MB_OK | MB_ICONSTOP);
-        languageFile_.reset();
-        Trace("[ERROR] Failing to load Resources File!");
-        starting_ = false;
-        return false;
-    }
-    GetAppContext().languageFile = languageFile_.get();
-
     const ScreenInfo screen = GetServices().GetScreen();
     if (screen.present && screen.bitsPerPixel <= 8)
         TranslatedMessageBox(205, MB_ICONEXCLAMATION);
@@ -182,9 +166,40 @@ bool CHoravelApp::InitInstance(const std::vector<std::string>& args)
     return true;
 }
 
+bool CHoravelApp::LoadLanguageFile()
+{
+    const std::filesystem::path languagePath =
+        paths::FindCaseInsensitive(installFolder_, "horavel.lang").value_or(installFolder_ / "horavel.lang");
+    languageFile_ = std::make_unique<CLanguageFile>(languagePath);
+    if (!languageFile_->Load()) {
+        // Said in English and built in: the texts of every other message are what failed.
+        GetServices().MessageBox("The language file " + languagePath.string() + " cannot be used: " +
+                                     languageFile_->GetLoadError() +
+                                     ".\n\nHoravel cannot start without it. Installing Horavel again restores it.",
+                                 "", MB_OK | MB_ICONSTOP);
+        languageFile_.reset();
+        Trace("[ERROR] Failing to load Resources File!");
+        return false;
+    }
+    GetAppContext().languageFile = languageFile_.get();
+    // The main frame applies the languages once it is shown; until then messages use them too
+    // (a language the file lacks is English there as well).
+    int program = 0;
+    int fallback = 0;
+    int help = 0;
+    ReadLanguageSettings(program, fallback, help);
+    GetAppContext().programLanguage = program >= 0 && program < languageFile_->GetLanguageCount() ? program : 1;
+    GetAppContext().fallbackLanguage = std::max(fallback, 0);
+    return true;
+}
+
 bool CHoravelApp::ProcessShellCommand()
 {
     if (!windows_ || !windows_->CreateMainFrame())
+        return false;
+    // The document named on the command line may already have something to say (a file that
+    // does not exist): in the user's language, so the language file is read before it opens.
+    if (!LoadLanguageFile())
         return false;
     docTemplate_.SetChangedCallback([this] {
         if (windows_)

@@ -88,6 +88,9 @@ public:
 private:
     void InstallCommands();
     bool ProcessShellCommand();
+    // Reads horavel.lang and takes the user's languages for the messages that come before the
+    // main frame applies them; false (the user told) when the file cannot be used.
+    bool LoadLanguageFile();
     // Once the user's language is known: what start-up found wrong (a refused data folder,
     // unreadable settings, an incomplete language file, unknown options) is told.
     void TellStartupProblems();

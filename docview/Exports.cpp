@@ -47,6 +47,13 @@ CCadran* CurrentDial()
     return doc ? doc->GetDial() : nullptr;
 }
 
+// Device pixels per logical pixel of the screen: the picture copy is as sharp as the view.
+double ScreenPixelRatio()
+{
+    const ScreenInfo screen = GetServices().GetScreen();
+    return screen.present && screen.devicePixelRatio > 1.0 ? screen.devicePixelRatio : 1.0;
+}
+
 gdi::Size ScreenResolution()
 {
     const CHoravelDoc* doc = GetDocument();
@@ -184,9 +191,7 @@ std::optional<gdi::Image> BuildClipboardBitmap(CHoravelView& view)
     const gdi::Size size = ClipboardDrawingSize(view);
     if (size.cx <= 0 || size.cy <= 0)
         return std::nullopt;
-    // At the screen's own density: on a high-density screen the copy is as sharp as the view.
-    const ScreenInfo screen = GetServices().GetScreen();
-    const double ratio = screen.present && screen.devicePixelRatio > 1.0 ? screen.devicePixelRatio : 1.0;
+    const double ratio = ScreenPixelRatio();
     const auto pixels = [ratio](int length) { return static_cast<long long>(std::ceil(length * ratio)); };
     if (pixels(size.cx) > kLargeBitmapSide || pixels(size.cy) > kLargeBitmapSide) {
         const std::string question = FillFormat(GetTranslatedString(471),
@@ -400,9 +405,16 @@ void InstallExportCommands(CHoravelView& view, CommandTable& table)
     static constexpr std::array kCommands = {
         ExportCommand{kCopyBitmapCommand, [](const CHoravelView&) { return true; },
                       [](CHoravelView& v) {
-                          if (const std::optional<gdi::Image> image = BuildClipboardBitmap(v))
-                              if (!GetServices().SetClipboardImage(*image))
-                                  Trace("[ERROR] The picture of the view could not be put on the clipboard.");
+                          const std::optional<gdi::Image> image = BuildClipboardBitmap(v);
+                          if (!image)
+                              return;
+                          // Its density keeps the drawing's size on paper wherever it is pasted.
+                          const gdi::Size ppi = ScreenResolution();
+                          const double ratio = ScreenPixelRatio();
+                          const gdi::Size density{static_cast<int>(std::lround(ppi.cx * ratio)),
+                                                  static_cast<int>(std::lround(ppi.cy * ratio))};
+                          if (!GetServices().SetClipboardImage(*image, density))
+                              Trace("[ERROR] The picture of the view could not be put on the clipboard.");
                       }},
         ExportCommand{kCopyMetafileCommand, [](const CHoravelView&) { return true; },
                       [](CHoravelView& v) {

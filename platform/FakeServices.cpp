@@ -110,11 +110,11 @@ bool FakeServices::ChooseColor(gdi::COLORREF& color, std::array<gdi::COLORREF, 1
     return true;
 }
 
-bool FakeServices::SetClipboardImage(const gdi::Image& image)
+bool FakeServices::SetClipboardImage(const gdi::Image& image, gdi::Size pixelsPerInch)
 {
     if (image.IsNull())
         return false;
-    clipboard = Clipboard{image, {}, {}};
+    clipboard = Clipboard{image, {}, {}, pixelsPerInch};
     ++clipboardWrites;
     return true;
 }
@@ -123,7 +123,7 @@ bool FakeServices::SetClipboardMetafile(std::string bytes, const std::string& mi
 {
     if (bytes.empty() || mimeType.empty())
         return false;
-    clipboard = Clipboard{std::nullopt, mimeType, std::move(bytes)};
+    clipboard = Clipboard{std::nullopt, mimeType, std::move(bytes), {}};
     ++clipboardWrites;
     return true;
 }

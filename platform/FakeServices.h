@@ -56,6 +56,7 @@ public:
         std::optional<gdi::Image> image;
         std::string mimeType;
         std::string bytes;
+        gdi::Size pixelsPerInch;  // the image's density; zero when none was given
     };
 
     // Answers. A box without a queued answer takes its default button; a file, font or
@@ -109,7 +110,7 @@ public:
     bool ShowHelpPage(const std::filesystem::path& page) override;
     bool ChooseFont(FontChoice& choice) override;
     bool ChooseColor(gdi::COLORREF& color, std::array<gdi::COLORREF, 16>& customColors) override;
-    bool SetClipboardImage(const gdi::Image& image) override;
+    bool SetClipboardImage(const gdi::Image& image, gdi::Size pixelsPerInch = {}) override;
     bool SetClipboardMetafile(std::string bytes, const std::string& mimeType = "image/x-emf") override;
     std::int64_t NowMs() const override { return nowMs_; }
     ZoneState ZoneAt(std::int64_t unixSeconds) const override;

@@ -325,7 +325,7 @@ bool SystemServices::ChooseFont(FontChoice&) { return false; }
 
 bool SystemServices::ChooseColor(gdi::COLORREF&, std::array<gdi::COLORREF, 16>&) { return false; }
 
-bool SystemServices::SetClipboardImage(const gdi::Image&) { return false; }
+bool SystemServices::SetClipboardImage(const gdi::Image&, gdi::Size) { return false; }
 
 bool SystemServices::SetClipboardMetafile(std::string, const std::string&) { return false; }
 

@@ -194,7 +194,9 @@ public:
     virtual bool ChooseFont(FontChoice& choice) = 0;
     virtual bool ChooseColor(gdi::COLORREF& color, std::array<gdi::COLORREF, 16>& customColors) = 0;
 
-    virtual bool SetClipboardImage(const gdi::Image& image) = 0;
+    // pixelsPerInch, when given, is the picture's density, so that what it is pasted into
+    // gives it its size on paper.
+    virtual bool SetClipboardImage(const gdi::Image& image, gdi::Size pixelsPerInch = {}) = 0;
     virtual bool SetClipboardMetafile(std::string bytes, const std::string& mimeType = "image/x-emf") = 0;
 
     virtual std::int64_t NowMs() const = 0;
@@ -248,7 +250,7 @@ public:
     bool ShowHelpPage(const std::filesystem::path& page) override;
     bool ChooseFont(FontChoice& choice) override;
     bool ChooseColor(gdi::COLORREF& color, std::array<gdi::COLORREF, 16>& customColors) override;
-    bool SetClipboardImage(const gdi::Image& image) override;
+    bool SetClipboardImage(const gdi::Image& image, gdi::Size pixelsPerInch = {}) override;
     bool SetClipboardMetafile(std::string bytes, const std::string& mimeType = "image/x-emf") override;
     std::int64_t NowMs() const override;
     ZoneState ZoneAt(std::int64_t unixSeconds) const override;

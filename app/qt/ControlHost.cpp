@@ -34,6 +34,20 @@ Widget* Made(Widget* control, int id, const std::string* text = nullptr)
     return control;
 }
 
+// Tab enters a radio group at its checked button, from which the arrow keys move the choice,
+// as in any desktop dialog. Qt enters at the first button of the focus chain until one of the
+// group has had the focus, and its arrow keys then move the focus without the choice.
+void MakeCheckedTheTabStop(const std::vector<QPointer<QRadioButton>>& radios)
+{
+    const auto checked = std::find_if(radios.begin(), radios.end(), [](const auto& r) { return r && r->isChecked(); });
+    if (checked == radios.end())
+        return;
+    for (const auto& radio : radios)
+        if (radio)
+            radio->setFocusPolicy(Qt::FocusPolicy(radio == *checked ? radio->focusPolicy() | Qt::TabFocus
+                                                                    : radio->focusPolicy() & ~Qt::TabFocus));
+}
+
 }  // namespace
 
 ControlHost::ControlHost(QWidget& self, int templateId) : self_(self), templateId_(templateId) {}
@@ -265,6 +279,7 @@ void ControlHost::SetRadioIndex(int firstId, int index)
         if (group->radios[i])
             group->radios[i]->setChecked(index >= 0 && i - first == static_cast<std::size_t>(index));
     group->buttons->setExclusive(true);
+    MakeCheckedTheTabStop(group->radios);
 }
 
 bool ControlHost::UpdateData(bool saveAndValidate)

@@ -309,7 +309,7 @@ bool QtServices::ChooseColor(gdi::COLORREF& color, std::array<gdi::COLORREF, 16>
 // ---------------------------------------------------------------------------------------
 // Clipboard
 
-bool QtServices::SetClipboardImage(const gdi::Image& image)
+bool QtServices::SetClipboardImage(const gdi::Image& image, gdi::Size pixelsPerInch)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     const size_t count = static_cast<size_t>(image.width) * static_cast<size_t>(std::max(image.height, 0));
@@ -322,6 +322,11 @@ bool QtServices::SetClipboardImage(const gdi::Image& image)
     for (int y = 0; y < image.height; ++y)
         std::copy_n(image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width), image.width,
                     reinterpret_cast<std::uint32_t*>(q.scanLine(y)));
+    constexpr double kInchesPerMetre = 1000.0 / 25.4;
+    if (pixelsPerInch.cx > 0 && pixelsPerInch.cy > 0) {
+        q.setDotsPerMeterX(static_cast<int>(std::lround(pixelsPerInch.cx * kInchesPerMetre)));
+        q.setDotsPerMeterY(static_cast<int>(std::lround(pixelsPerInch.cy * kInchesPerMetre)));
+    }
     clipboard->setImage(q);
     return true;
 }

@@ -47,7 +47,7 @@ public:
     bool ShowHelpPage(const std::filesystem::path& page) override;
     bool ChooseFont(FontChoice& choice) override;
     bool ChooseColor(gdi::COLORREF& color, std::array<gdi::COLORREF, 16>& customColors) override;
-    bool SetClipboardImage(const gdi::Image& image) override;
+    bool SetClipboardImage(const gdi::Image& image, gdi::Size pixelsPerInch = {}) override;
     bool SetClipboardMetafile(std::string bytes, const std::string& mimeType = "image/x-emf") override;
     HttpResponse HttpGet(const std::string& url, int timeoutMs) override;
     void BeginWaitCursor() override;

@@ -31,6 +31,8 @@ protected:
                                    install_ / "horavel.lang");
         paths::SetInstallFolder(install_.path());
         paths::SetDataFolder(data_.path());
+        // French, whatever the locale the tests run in.
+        profile_->WriteInt("Options\\General", "Langage", 0);
         app_ = std::make_unique<CHoravelApp>([] { return std::make_unique<NumberDocument>(); });
         app_->SetWindows(&windows_);
         app_->SetCreationWizard([this] {
@@ -150,9 +152,14 @@ TEST_F(Application, StartFailsWhenTheFrameOrTheCommandLineDocumentCannotBeMade)
     EXPECT_FALSE(app_->InitInstance({}));
     EXPECT_EQ(TraceIndex("Loading resources from"), -1);
 
+    // Said in the user's language, before the main frame has applied it.
+    profile_->WriteInt("Options\\General", "Langage", 1);
     RecordingWindows other;
     app_->SetWindows(&other);
     EXPECT_FALSE(app_->InitInstance({(data_ / "missing.cds").string()}));
+    ASSERT_EQ(fake_->messageBoxes.size(), 1u);
+    EXPECT_NE(fake_->messageBoxes[0].text.find("this file does not exist"), std::string::npos)
+        << fake_->messageBoxes[0].text;
 
     apptest::WriteNumberFile(data_ / "six.cds", 6);
     RecordingWindows third;

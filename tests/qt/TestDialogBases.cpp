@@ -252,6 +252,11 @@ TEST_F(DialogBaseTest, ExchangeFillsControlsAndReadsThemBack)
     for (int id : {1049, 1051, 1052})
         EXPECT_EQ(dialog.IsDlgButtonChecked(id), 0) << id;
     EXPECT_EQ(dialog.GetDlgItemText(1140), "Taille :\nvaleur");
+    // Tab enters the side group at its choice, where the arrow keys carry the choice on.
+    QWidget* next = dialog.Control<QCheckBox>(1206)->nextInFocusChain();
+    while (next && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, dialog.Control<QRadioButton>(1072));
 
     dialog.SetDlgItemText(1031, " 1987 ");
     dialog.SetDlgItemText(1032, "1e1");

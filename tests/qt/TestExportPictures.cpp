@@ -132,6 +132,9 @@ TEST_F(ExportPicturesTest, ThePictureCopyIsTheWholeDialWithoutTheSheetLine)
     EXPECT_EQ(sharp.width(), 2 * dialRect.Width());
     EXPECT_EQ(sharp.height(), 2 * dialRect.Height());
     EXPECT_EQ(QColor(sharp.pixel(6, sharp.height() / 2)), plate);
+    // ... and says so: pasted, it keeps the dial's size on paper.
+    EXPECT_EQ(services_->clipboard.pixelsPerInch,
+              (gdi::Size{2 * doc_->GetScreenPixelsPerInchX(), 2 * doc_->GetScreenPixelsPerInchY()}));
 }
 
 TEST_F(ExportPicturesTest, TheMetafileCopyRendersLikeThePictureCopy)
