@@ -90,12 +90,14 @@ std::string MakeOwnFolder(const fs::path& folder)
     if (::lstat(folder.c_str(), &st) != 0)
         return std::strerror(errno);
     if (S_ISLNK(st.st_mode))
-        return "it is a symbolic link";
+        return "symbolic link: " + folder.string();
     if (!S_ISDIR(st.st_mode))
-        return "it is not a folder";
+        return "not a folder: " + folder.string();
     if (st.st_uid != ::geteuid())
-        return "it belongs to another user";
-    if ((st.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
+        return "another user's folder: " + folder.string();
+    // Only what others may do is taken away: a folder its owner made read-only stays so.
+    const mode_t own = st.st_mode & 0700;
+    if ((st.st_mode & 07777) != own && ::chmod(folder.c_str(), own) != 0)
         return std::string("it cannot be made private: ") + std::strerror(errno);
     return {};
 }

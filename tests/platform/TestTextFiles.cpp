@@ -287,6 +287,12 @@ TEST(Paths, TheDataFolderIsTheUsersOwnAndAppendsFollowNoStrangersLink)
     EXPECT_EQ(paths::DataFolder(), dir / "xdg" / "horavel");
     EXPECT_EQ(std::filesystem::status(dir / "xdg" / "horavel").permissions(), std::filesystem::perms::owner_all);
     EXPECT_FALSE(paths::DataFolderRefused().has_value());
+    ::chmod((dir / "xdg" / "horavel").c_str(), 0500);  // the user's own choice: kept
+    paths::SetDataFolder({});
+    EXPECT_EQ(paths::DataFolder(), dir / "xdg" / "horavel");
+    EXPECT_EQ(std::filesystem::status(dir / "xdg" / "horavel").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    ::chmod((dir / "xdg" / "horavel").c_str(), 0700);
 
     std::filesystem::create_directories(dir / "theirs");
     std::filesystem::remove(dir / "xdg" / "horavel");
