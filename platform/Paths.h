@@ -66,6 +66,12 @@ std::optional<std::filesystem::path> FindShipped(const std::string& relativeName
 std::optional<std::filesystem::path> FindCaseInsensitive(const std::filesystem::path& folder,
                                                          const std::string& relativeName);
 
+// A path as the user saw or typed it (text: a name that is not UTF-8 shown as enc::ReadableText
+// does, or with U+FFFD marks as the toolkit's own file chooser does) back to the file's own
+// bytes: each component that exists is kept, any other becomes the only name of its folder
+// that reads the same. Nothing when there is none, or more than one.
+std::optional<std::filesystem::path> FindByShownName(const std::filesystem::path& shown);
+
 // folder + name, accepting the program's "\name" and "a\b" forms as well as "/".
 std::filesystem::path join(const std::filesystem::path& folder, const std::string& name);
 
