@@ -238,10 +238,18 @@ std::optional<fs::path> QtServices::FileDialog(bool save, const FileDialogReques
     const QStringList filters = NameFilters(request.filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
-    if (!request.initialFolder.empty())
-        dialog.setDirectory(ToQ(enc::ReadableText(request.initialFolder.string())));
+    // A folder whose name is not UTF-8 cannot be listed: the chooser starts at the nearest one
+    // that can, and the rest of the path is proposed with the name, as the program shows it.
+    fs::path folder = request.initialFolder;
+    fs::path rest;
+    while (!enc::IsValidUtf8(folder.string()) && folder.has_relative_path()) {
+        rest = folder.filename() / rest;
+        folder = folder.parent_path();
+    }
+    if (!folder.empty())
+        dialog.setDirectory(ToQ(folder.string()));
     if (!request.initialName.empty())
-        dialog.selectFile(ToQ(enc::ReadableText(request.initialName)));
+        dialog.selectFile(ToQ(enc::ReadableText((rest / request.initialName).string())));
     const std::string extension = NormaliseExtension(request.defaultExtension);
     if (!extension.empty())
         dialog.setDefaultSuffix(ToQ(extension));
