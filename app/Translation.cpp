@@ -82,7 +82,8 @@ std::string FileReason(const std::string& reason)
     // Their own reasons, followed by the file's name.
     static constexpr std::pair<std::string_view, int> kOwn[] = {
         {"write-protected: ", 574}, {"not a regular file: ", 572}, {"not a file: ", 572},
-        {"file too large: ", 573},  {"read error: ", 571},
+        {"file too large: ", 573},  {"read error: ", 571},          {"symbolic link: ", 237},
+        {"not a folder: ", 238},    {"another user's folder: ", 239}, {"locked by another program: ", 240},
     };
     for (const auto& [start, id] : kOwn)
         if (reason.starts_with(start))

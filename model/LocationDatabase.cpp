@@ -528,7 +528,7 @@ bool SyncUserFile(CLocationList& list, const fs::path& path, std::string* error,
     // A session that changed nothing has nothing to wait for.
     const textfile::FileLock lock(lockFile, changed ? lockWaitMs : 0);
     if (lock.TimedOut())
-        return cannot(lockFile.string() + " is held by another program");
+        return cannot("locked by another program: " + lockFile.string());
 
     std::vector<CDataBaseElement> held;
     std::string old;

@@ -90,12 +90,14 @@ std::string MakeOwnFolder(const fs::path& folder)
     if (::lstat(folder.c_str(), &st) != 0)
         return std::strerror(errno);
     if (S_ISLNK(st.st_mode))
-        return "it is a symbolic link";
+        return "symbolic link: " + folder.string();
     if (!S_ISDIR(st.st_mode))
-        return "it is not a folder";
+        return "not a folder: " + folder.string();
     if (st.st_uid != ::geteuid())
-        return "it belongs to another user";
-    if ((st.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
+        return "another user's folder: " + folder.string();
+    // Only what others may do is taken away: a folder its owner made read-only stays so.
+    const mode_t own = st.st_mode & 0700;
+    if ((st.st_mode & 07777) != own && ::chmod(folder.c_str(), own) != 0)
         return std::string("it cannot be made private: ") + std::strerror(errno);
     return {};
 }
@@ -155,10 +157,14 @@ fs::path join(const fs::path& folder, const std::string& name)
     return result;
 }
 
-std::optional<fs::path> FindCaseInsensitive(const fs::path& folder, const std::string& relativeName)
+namespace {
+
+// Walks rel from folder, component by component: a component that exists is taken as it is,
+// otherwise the entry of the folder reached whose name matches it: the first one, or with
+// onlyOne the only one (nothing when two match).
+template <class Matches>
+std::optional<fs::path> FindComponents(fs::path current, const fs::path& rel, Matches matches, bool onlyOne)
 {
-    fs::path current = folder;
-    const fs::path rel = join(fs::path(), relativeName);
     for (const auto& component : rel) {
         const std::string wanted = component.string();
         std::error_code ec;
@@ -167,18 +173,48 @@ std::optional<fs::path> FindCaseInsensitive(const fs::path& folder, const std::s
             current = exact;
             continue;
         }
-        bool found = false;
-        for (fs::directory_iterator it(current, ec), end; !ec && it != end; it.increment(ec)) {
-            if (ascii::EqualsNoCase(it->path().filename().string(), wanted)) {
-                current = it->path();
-                found = true;
+        std::optional<fs::path> found;
+        const fs::path folder = current.empty() ? fs::path(".") : current;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            if (!matches(it->path().filename().string(), wanted))
+                continue;
+            if (found)
+                return std::nullopt;
+            found = current / it->path().filename();
+            if (!onlyOne)
                 break;
-            }
         }
         if (!found)
             return std::nullopt;
+        current = *found;
     }
     return current;
+}
+
+// A name as a toolkit that replaces each byte that is not UTF-8 by U+FFFD shows it.
+std::string WithReplacementMarks(std::string_view bytes)
+{
+    std::string out;
+    for (size_t pos = 0; pos < bytes.size();)
+        enc::AppendUtf8(out, enc::NextCodePoint(bytes, pos));
+    return out;
+}
+
+}  // namespace
+
+std::optional<fs::path> FindCaseInsensitive(const fs::path& folder, const std::string& relativeName)
+{
+    return FindComponents(folder, join(fs::path(), relativeName),
+                          [](const std::string& name, const std::string& wanted) { return ascii::EqualsNoCase(name, wanted); },
+                          false);
+}
+
+std::optional<fs::path> FindByShownName(const fs::path& shown)
+{
+    const auto readsSame = [](const std::string& name, const std::string& wanted) {
+        return !enc::IsValidUtf8(name) && (enc::ReadableText(name) == wanted || WithReplacementMarks(name) == wanted);
+    };
+    return FindComponents(shown.root_path(), shown.relative_path(), readsSame, true);
 }
 
 std::optional<fs::path> FindShipped(const std::string& relativeName)

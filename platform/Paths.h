@@ -7,8 +7,9 @@
 // go to the data folder: the install folder when it is writable and the user's own, otherwise
 // $XDG_DATA_HOME/horavel (default ~/.local/share/horavel, the home folder taken from the
 // user database when HOME is unset, the temporary folder as a last resort). That folder must
-// be the user's own: it is made private (0700), and one that is a link, no folder, or another
-// user's is refused: the session then writes in a new private folder of the temporary folder.
+// be the user's own: others are given no access to it, and one that is a link, no folder, or
+// another user's is refused: the session then writes in a new private folder of the temporary
+// folder.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,8 +27,9 @@ struct DataFolderRefusal {
 };
 // Set when DataFolder() refused the folder it would have used.
 std::optional<DataFolderRefusal> DataFolderRefused();
-// Makes the folder (its parents as well) and makes it private to this user (0700); an empty
-// text when it is, else why it cannot be used: a link, no folder, another user's.
+// Makes the folder (its parents as well, the folder itself 0700), or takes from an existing one
+// what others may do in it; an empty text when it is the user's own, else why it cannot be
+// used: a link, no folder, another user's.
 std::string MakeOwnFolder(const std::filesystem::path& folder);
 
 // The files the program writes for itself in the data folder and rewrites at will: the
@@ -63,6 +65,12 @@ std::optional<std::filesystem::path> FindShipped(const std::string& relativeName
 // The same lookup inside any folder.
 std::optional<std::filesystem::path> FindCaseInsensitive(const std::filesystem::path& folder,
                                                          const std::string& relativeName);
+
+// A path as the user saw or typed it (text: a name that is not UTF-8 shown as enc::ReadableText
+// does, or with U+FFFD marks as the toolkit's own file chooser does) back to the file's own
+// bytes: each component that exists is kept, any other becomes the only name of its folder
+// that reads the same. Nothing when there is none, or more than one.
+std::optional<std::filesystem::path> FindByShownName(const std::filesystem::path& shown);
 
 // folder + name, accepting the program's "\name" and "a\b" forms as well as "/".
 std::filesystem::path join(const std::filesystem::path& folder, const std::string& name);

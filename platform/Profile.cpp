@@ -431,7 +431,7 @@ bool IniFileProfile::Flush()
     // The settings' own folder is the lock: no file is left for it.
     const textfile::FileLock lock(folder);
     if (lock.TimedOut()) {
-        error_ = folder.string() + " is locked by another program";
+        error_ = "locked by another program: " + folder.string();
         return false;
     }
     ProfileData merged;

@@ -16,6 +16,7 @@
 #include "platform/Services.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -466,6 +467,11 @@ void CMainFrame::OnTimer(int id)
         if (splash_) {
             splash_->hide();
             splash_.reset();
+        }
+        // What start-up found wrong is read first: the start-up screen does not cover it.
+        if (QApplication::activeModalWidget()) {
+            SetTimer(kSplashTimer, kStartupScreenRetryMs);
+            break;
         }
         KillTimer(kSplashTimer);
         if (app_.GetStartupOption())

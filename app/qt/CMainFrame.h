@@ -30,6 +30,8 @@ class CMainFrame : public QMainWindow, public TimerHost {
 public:
     static constexpr int kSplashTimer = 1001;
     static constexpr int kSplashDelayMs = 3000;
+    // While a message is open when the splash closes, the start-up screen waits for it.
+    static constexpr int kStartupScreenRetryMs = 250;
 
     // Reads the window's place and the toolbars' visibility, builds the menu, the bars and
     // the status bar, and puts the bars where they were (the window is not shown yet).

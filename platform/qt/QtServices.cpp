@@ -1,5 +1,7 @@
 #include "platform/qt/QtServices.h"
 
+#include "platform/Encoding.h"
+#include "platform/Paths.h"
 #include "platform/qt/HelpWindow.h"
 #include "platform/qt/PrintSetupDialog.h"
 
@@ -12,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -44,6 +47,48 @@ QString ToQ(std::string_view s) { return QString::fromUtf8(s.data(), static_cast
 QColor ToQColor(gdi::COLORREF c) { return QColor(gdi::GetRValue(c), gdi::GetGValue(c), gdi::GetBValue(c)); }
 
 gdi::COLORREF FromQColor(const QColor& c) { return gdi::RGB(c.red(), c.green(), c.blue()); }
+
+// The toolkit's file chooser knows names as text: a name that is not UTF-8 is neither listed
+// nor told back from its text. A name typed as the program shows it (the window title, the
+// recent files) is taken back to the file's own bytes when one file of the folder reads so.
+class FileChooser final : public QFileDialog {
+public:
+    FileChooser(QWidget* parent, const QString& title, bool confirmOverwrite)
+        : QFileDialog(parent, title), confirmOverwrite_(confirmOverwrite)
+    {
+    }
+    // The file chosen by its shown name; nothing when the chooser's own choice stands.
+    const std::optional<fs::path>& Found() const { return found_; }
+
+    void accept() override
+    {
+        found_.reset();
+        const QStringList files = selectedFiles();
+        std::error_code ec;
+        if (files.size() == 1 && !fs::exists(fs::symlink_status(fs::path(files[0].toStdString()), ec))) {
+            auto found = paths::FindByShownName(files[0].toStdString());
+            if (found && !fs::is_directory(*found, ec)) {
+                if (acceptMode() == AcceptSave && confirmOverwrite_ && !ConfirmReplace(files[0]))
+                    return;
+                found_ = std::move(found);
+                QDialog::accept();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool ConfirmReplace(const QString& file)
+    {
+        const QString text =
+            QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(file).fileName());
+        return QMessageBox::warning(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    }
+
+    bool confirmOverwrite_;
+    std::optional<fs::path> found_;
+};
 
 QMessageBox::StandardButton ButtonFor(int answer)
 {
@@ -187,22 +232,34 @@ QStringList QtServices::NameFilters(std::string_view filter)
 
 std::optional<fs::path> QtServices::FileDialog(bool save, const FileDialogRequest& request)
 {
-    QFileDialog dialog(parent_.data(), ToQ(request.title));
+    FileChooser dialog(parent_.data(), ToQ(request.title), request.overwritePrompt);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = NameFilters(request.filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
-    if (!request.initialFolder.empty())
-        dialog.setDirectory(QString::fromStdString(request.initialFolder.string()));
+    // A folder whose name is not UTF-8 cannot be listed: the chooser starts at the nearest one
+    // that can, and the rest of the path is proposed with the name, as the program shows it.
+    fs::path folder = request.initialFolder;
+    fs::path rest;
+    while (!enc::IsValidUtf8(folder.string()) && folder.has_relative_path()) {
+        rest = folder.filename() / rest;
+        folder = folder.parent_path();
+    }
+    if (!folder.empty())
+        dialog.setDirectory(ToQ(folder.string()));
     if (!request.initialName.empty())
-        dialog.selectFile(ToQ(request.initialName));
+        dialog.selectFile(ToQ(enc::ReadableText((rest / request.initialName).string())));
     const std::string extension = NormaliseExtension(request.defaultExtension);
     if (!extension.empty())
         dialog.setDefaultSuffix(ToQ(extension));
     if (!request.overwritePrompt)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    if (dialog.Found())
+        return WithDefaultExtension(*dialog.Found(), extension);
+    if (dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return WithDefaultExtension(fs::path(dialog.selectedFiles().constFirst().toStdString()), extension);
 }

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -293,6 +294,12 @@ TEST(FileReason, TheSystemsReasonsAreSaidInTheProgramsLanguage)
     EXPECT_EQ(FileReason("cannot write /d/x.cds: " + std::string(std::strerror(EXDEV))),
               "Erreur du système n° " + std::to_string(EXDEV) + ".");
     EXPECT_EQ(FileReason("archive opened for loading cannot be saved"), "archive opened for loading cannot be saved");
+    // Why a data folder is refused.
+    testsupport::TempDir dir;
+    std::filesystem::create_directory_symlink(dir.path(), dir / "link");
+    EXPECT_EQ(FileReason(paths::MakeOwnFolder(dir / "link")), "Ce nom est celui d'un lien symbolique.");
+    testsupport::WriteFileBytes(dir / "file", "");
+    EXPECT_EQ(FileReason(paths::MakeOwnFolder(dir / "file")), "Ce nom n'est pas celui d'un dossier.");
 }
 
 TEST(LanguageSettings, ComeFromTheProfileOrTheUserLocale)

@@ -1,6 +1,7 @@
 // Reading and writing the ".dbl" locations files.
 #include "app/TextHelpers.h"
 #include "app/Trace.h"
+#include "app/Translation.h"
 #include "model/LocationDatabase.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
@@ -503,6 +504,7 @@ TEST(LocationsFile, ALockHeldElsewhereIsNotWaitedForWithoutEnd)
     EXPECT_FALSE(SaveUserLocationsOrCopy(list, now, copy, &error, 200));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     EXPECT_NE(error.find("LIEUX2.DBL.lock"), std::string::npos) << error;
+    EXPECT_EQ(FileReason(error), "Le fichier est verrouillé par un autre programme.");
     ASSERT_TRUE(copy.has_value());
     CLocationList kept;
     ASSERT_TRUE(LoadDatabaseFile(kept, *copy));

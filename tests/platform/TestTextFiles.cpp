@@ -246,6 +246,16 @@ TEST(Paths, JoinAndCaseInsensitiveLookup)
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(*found, dir / "Help" / "fr" / "Contents.html");
     EXPECT_FALSE(paths::FindCaseInsensitive(dir.path(), "nothing.txt").has_value());
+
+    // A name that is not UTF-8, typed as the program shows it or as the file chooser does.
+    std::filesystem::create_directories(dir / "d\xe9j\xe0");
+    testsupport::WriteFileBytes(dir / "d\xe9j\xe0" / "caf\xe9.cds", "x");
+    const auto byBytes = dir / "d\xe9j\xe0" / "caf\xe9.cds";
+    EXPECT_EQ(paths::FindByShownName(dir / "d\u00e9j\u00e0" / "caf\u00e9.cds"), byBytes);
+    EXPECT_EQ(paths::FindByShownName(dir / "d\xe9j\xe0" / "caf\ufffd.cds"), byBytes);
+    testsupport::WriteFileBytes(dir / "d\xe9j\xe0" / "caf\xe8.cds", "x");  // reads the same as the first
+    EXPECT_FALSE(paths::FindByShownName(dir / "d\xe9j\xe0" / "caf\ufffd.cds").has_value());
+    EXPECT_FALSE(paths::FindByShownName(dir / "d\u00e9j\u00e0" / "th\u00e9.cds").has_value());
 }
 
 TEST(Paths, DataFolderFallsBackToXdgWhenInstallIsReadOnly)
@@ -287,6 +297,12 @@ TEST(Paths, TheDataFolderIsTheUsersOwnAndAppendsFollowNoStrangersLink)
     EXPECT_EQ(paths::DataFolder(), dir / "xdg" / "horavel");
     EXPECT_EQ(std::filesystem::status(dir / "xdg" / "horavel").permissions(), std::filesystem::perms::owner_all);
     EXPECT_FALSE(paths::DataFolderRefused().has_value());
+    ::chmod((dir / "xdg" / "horavel").c_str(), 0500);  // the user's own choice: kept
+    paths::SetDataFolder({});
+    EXPECT_EQ(paths::DataFolder(), dir / "xdg" / "horavel");
+    EXPECT_EQ(std::filesystem::status(dir / "xdg" / "horavel").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    ::chmod((dir / "xdg" / "horavel").c_str(), 0700);
 
     std::filesystem::create_directories(dir / "theirs");
     std::filesystem::remove(dir / "xdg" / "horavel");

@@ -13,6 +13,7 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QAbstractButton>
 #include <QMenu>
@@ -146,8 +147,15 @@ TEST_F(MainFrameTest, StartsWithItsMenuBarsAndSplashThenTheStartupScreen)
     EXPECT_FALSE(app_->IsStarting());
     timers_->Advance(2999);
     EXPECT_NE(frame.Splash(), nullptr);
+    // A message still open then (what start-up found wrong) is not covered by the screen.
+    QDialog message;
+    message.setModal(true);
+    message.show();
     timers_->Advance(1);
     EXPECT_EQ(frame.Splash(), nullptr);
+    EXPECT_TRUE(fake_->dialogsRun.empty());
+    message.hide();
+    timers_->Advance(CMainFrame::kStartupScreenRetryMs);
     EXPECT_FALSE(timers_->IsRunning(frame, CMainFrame::kSplashTimer));
     EXPECT_EQ(fake_->dialogsRun, std::vector<int>{108});
     // No version check is there to schedule.

@@ -260,6 +260,26 @@ TEST(QtServices, FileChoosersUseFiltersFoldersAndDefaultExtensions)
     EXPECT_EQ(services.GetOpenFileName(open), dir / "LIEUX.DBL");
     WhenModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
     EXPECT_EQ(services.GetOpenFileName(open), std::nullopt);
+
+    // Names that are not UTF-8, which the chooser neither lists nor gives back: the name is
+    // proposed as the program shows it, and taken back to the file's own bytes.
+    std::filesystem::create_directories(dir / "d\xe9j");
+    const std::filesystem::path own = dir / "d\xe9j" / "caf\xe9.cds";
+    testsupport::WriteFileBytes(own, "x");
+    FileDialogRequest saveAs{"", "Cadrans (*.cds)|*.cds||", own.parent_path(), own.filename().string(), ".cds", true};
+    QString proposed;
+    WhenModal<QFileDialog>([&](QFileDialog* d) {
+        proposed = d->selectedFiles().value(0);
+        WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });  // replace it
+        static_cast<QDialog*>(d)->accept();
+    });
+    EXPECT_EQ(services.GetSaveFileName(saveAs), own);
+    EXPECT_EQ(proposed.toStdString(), (dir / "d\u00e9j" / "caf\u00e9.cds").string());
+    WhenModal<QFileDialog>([&](QFileDialog* d) {
+        d->selectFile(QString::fromStdString((dir / "d\u00e9j" / "caf\u00e9.cds").string()));
+        static_cast<QDialog*>(d)->accept();
+    });
+    EXPECT_EQ(services.GetOpenFileName(open), own);
 }
 
 TEST(QtServices, FontDescriptionsConvertBothWays)
