@@ -7,8 +7,8 @@
 
 namespace {
 
-// The coordinate tables' limit, 10 m.
-constexpr double kFarMm = 10000.0;
+// The coordinate tables' limit, 10 m: from 9999.5 mm a length would read 1e+04 to four digits.
+constexpr double kFarMm = 9999.5;
 
 HorizontalVector DirectionOf(double azimuth, double altitude)
 {

@@ -30,7 +30,8 @@ public:
     double AngleToNoonLine(FacePointMm b, FacePointMm p) const;
 
     // A point the tables show: finite and nearer than 10 m on both axes, as the other
-    // coordinate tables keep; a length the tables show: finite and below 10 m.
+    // coordinate tables keep; a length the tables show: finite and below 10 m as printed to
+    // four digits (9999.5 mm would read 1e+04).
     static bool WithinReach(FacePointMm p);
     static bool WithinReach(double lengthMm);
 
