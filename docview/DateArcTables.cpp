@@ -84,7 +84,8 @@ HalfHourRange LitHalfHours(const CCadran& dial)
 }
 
 // x, y from A and radius, angle from B of one arc at one column; "---" in all four when the
-// sun does not light the dial there or the point lies too far.
+// sun does not light the dial there or the point lies too far, in the last two when B or the
+// radius does.
 struct ArcCells {
     std::string x = "---";
     std::string y = "---";
@@ -111,6 +112,8 @@ ArcCells ComputeArcCells(const CCadran& dial, int k, int column, const FacePoint
     CartesianToPolar(p.x - centre.x, p.y - centre.y, radius, angle, false, false);
     cells.x = FormatNumber(x / 10.0, 1);
     cells.y = FormatNumber(y / 10.0, 1);
+    if (!CentreWithinReach(centre) || !(radius < kFarLimit / 10.0))
+        return cells;
     cells.radius = FormatNumber(radius, 1);
     cells.angle = FormatNumber(TruncatedTo(angle * 180.0 / kPi, 0.1), 1);
     return cells;

@@ -101,6 +101,8 @@ HourLineRow ComputeHourLineRow(const CCadran& dial, int column, int zoneSteps)
         const FacePoint p = UnroundedShadow(dial, dial.azimuthByLongitude[last][column],
                                             dial.altitudeByLongitude[last][column]);
         const FacePoint b = UnroundedCentre(dial);
+        if (!CentreWithinReach(b))
+            return row;
         double radius = 0.0;
         double angle = 0.0;
         CartesianToPolar(p.x - b.x, p.y - b.y, radius, angle, false, false);

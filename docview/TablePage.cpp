@@ -104,6 +104,11 @@ FacePoint UnroundedCentre(const CCadran& dial)
     return b;
 }
 
+bool CentreWithinReach(const FacePoint& b)
+{
+    return std::fabs(b.x) < kFarLimit / 10.0 && std::fabs(b.y) < kFarLimit / 10.0;
+}
+
 double TruncatedTo(double value, double step)
 {
     const double steps = value / step;

@@ -69,6 +69,9 @@ FacePoint UnroundedShadow(const CCadran& dial, double azimuth, double altitude);
 // The centre B of CCadran::GetCentreOffset, in millimetres, before its rounding to the tenth
 // where the face's map gives it.
 FacePoint UnroundedCentre(const CCadran& dial);
+// Whether radii and angles are measured from that centre: one 10 m away or more (an axis
+// nearly along the face, a saturated offset) is beyond the tables' reach, as their points.
+bool CentreWithinReach(const FacePoint& b);
 // The value cut towards zero to a whole number of steps, as the tables print angles and some
 // radii; a value within a hair of the next step (the 89.99999999999999 degrees the
 // trigonometry may leave of a right angle) counts as that step.

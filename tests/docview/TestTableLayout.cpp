@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -256,6 +257,18 @@ TEST_F(TablePages, HourLineAngleAndEquinoxOnSpecialFaces)
     cells = TableCells("thl.tmp");
     EXPECT_NE(cells[20][3], "---");
     EXPECT_EQ(cells[20][7], "---");
+
+    // A centre beyond reach (an offset saturated to the largest int): no angle, no radius.
+    dial.typeCode = 1;
+    dial.centreY = std::numeric_limits<int>::max();
+    DrawHourLineTable(dc);
+    DrawDateArcTable(dc);
+    EXPECT_EQ(TableCells("thl.tmp")[20][7], "---");
+    cells = TableCells("tdl.tmp");
+    ASSERT_EQ(cells[10].size(), 5u);
+    EXPECT_NE(cells[10][1], "---");
+    EXPECT_EQ(cells[10][3], "---");
+    EXPECT_EQ(cells[10][4], "---");
 }
 
 TEST_F(TablePages, MobileStyleTablePlacesTheStyleForEachDeclinationAndDate)
