@@ -213,7 +213,8 @@ void DrawNoonMarkTable(gdi::DC& dc, const gdi::Rect&)
 
             std::string xText = "---";
             std::string yText = "---";
-            if (dial->IsLit(azimuth, altitude, dial->prefs.sunAboveHorizon != 0) && !IsFar(x, y)) {
+            if (dial->IsLit(azimuth, altitude, dial->prefs.sunAboveHorizon != 0) && !IsFar(x, y) &&
+                WithinFourDigits(x / 10.0) && WithinFourDigits(y / 10.0)) {
                 xText = FormatNumber(x / 10.0, -1);
                 yText = FormatNumber(y / 10.0, -1);
             }

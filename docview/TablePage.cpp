@@ -104,6 +104,17 @@ FacePoint UnroundedCentre(const CCadran& dial)
     return b;
 }
 
+bool WithinFourDigits(double mm)
+{
+    return std::fabs(mm) < 9999.5;
+}
+
+double CutToFourDigits(double mm)
+{
+    const double size = std::fabs(mm);
+    return TruncatedTo(mm, size < 100.0 ? 0.01 : size < 1000.0 ? 0.1 : 1.0);
+}
+
 bool CentreWithinReach(const FacePoint& b)
 {
     return std::fabs(b.x) < kFarLimit / 10.0 && std::fabs(b.y) < kFarLimit / 10.0;

@@ -36,6 +36,12 @@ inline bool IsFar(int x, int y)
 {
     return x >= kFarLimit || x <= -kFarLimit || y >= kFarLimit || y <= -kFarLimit;
 }
+// A length in millimetres the tables print to four digits (FormatNumber kind -1): finite and
+// below 9999.5 mm, from where it would read 1e+04; "---" stands for the others.
+bool WithinFourDigits(double mm);
+// A radius as the tables print it to four digits, cut towards zero to the last digit shown
+// (0.01 mm below 100 mm, 0.1 below 1000 mm, 1 mm beyond): cut once.
+double CutToFourDigits(double mm);
 // Marks a coordinate that no projection has set.
 inline constexpr int kNoPoint = 999;
 
