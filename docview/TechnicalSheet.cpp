@@ -179,8 +179,9 @@ void DrawTechnicalSheet(gdi::DC& dc, const gdi::Rect&)
     const auto* bifilar = dynamic_cast<const CCadranBifilaire*>(dial);
     if (IsBifilar(type) && bifilar) {
         // No style: the two wires, at the heights the dial is drawn for.
-        lines.Next(3, x0, GetTranslatedString(540) + Number(bifilar->firstWireDistance) + " mm");
-        lines.Next(3, x0, GetTranslatedString(541) + Number(bifilar->SecondWireHeightMm()) + " mm");
+        lines.Next(3, x0, GetTranslatedString(540) + CCadranBifilaire::WireHeightText(bifilar->firstWireDistance) + " mm");
+        lines.Next(3, x0, GetTranslatedString(541) + CCadranBifilaire::WireHeightText(bifilar->SecondWireHeightMm()) +
+                              " mm");
     } else if (!IsAnalemmatic(type)) {
         lines.Next(3, x0, GetTranslatedString(505) + Number(dial->styleHeight) + " mm");
     }

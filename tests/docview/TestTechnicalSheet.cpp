@@ -298,6 +298,11 @@ TEST_F(TechnicalSheet, NoStyleFigureBeyondReach)
             [&]() -> CCadran& { return Put<CCadranPlanQuelconque>(6, 90.0, 60.0, lat, 90.0 * kDeg, 60.0 * kDeg); },
             [&]() -> CCadran& { return Put<CCadranPlanQuelconque>(6, 0.0, l, lat, 0.0, l * kDeg); },
             [&]() -> CCadran& { return Put<CCadranPolaire>(11, 0.0, l, lat); },
+            [&]() -> CCadran& {
+                CCadranBifilaire& bifilar = Put<CCadranBifilaire>(40, 0.0, 0.0, lat);
+                bifilar.firstWireDistance = 10000;  // 9999.985 mm east-west at 89.9 degrees
+                return bifilar;
+            },
         };
         for (const auto& put : dials) {
             for (const int truncation : {0, 1}) {
