@@ -352,11 +352,16 @@ TEST_F(StyleDrawings, PlanOfAnyPlaneGivesWhereThePolarAxisMeetsTheFace)
         EXPECT_NEAR(x, u, 5e-4 * std::fabs(u)) << CoordinatesLine(dc);  // four significant digits
         EXPECT_NEAR(y, v, 5e-4 * std::fabs(v)) << CoordinatesLine(dc);  // (80, -69.28) at 90 W, 60
     }
-    // Level at the equator: the axis lies in the face.
+    // Level at the equator: the axis lies in the face. Parallel to the equator: B is A, with
+    // no direction.
     Put<CCadranPlanQuelconque>(6, 0.0, 0.0, 0.0, 0.0, 0.0);
     gdi::RecordingDC level;
     DrawStylePlan(level);
     EXPECT_EQ(CoordinatesLine(level), "A (0, 0)   B (---)");
+    Put<CCadranPlanQuelconque>(6, 180.0, 45.0, 45.0, 180.0 * kDeg, 45.0 * kDeg);
+    gdi::RecordingDC equatorial;
+    DrawStylePlan(equatorial);
+    EXPECT_EQ(CoordinatesLine(equatorial), "A (0, 0)   B (0 mm, 0 mm)");
 }
 
 TEST_F(StyleDrawings, PlanOfEastAndWestWallsIsAPlateAlongThePolarAxis)
