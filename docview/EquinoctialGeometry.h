@@ -24,6 +24,9 @@ public:
     // B, where the polar axis through the nodus meets the face; none on a face parallel to
     // the axis (east, west and polar faces) or beyond reach.
     std::optional<FacePointMm> Centre() const;
+    // The direction of the noon line (the trace of the meridian's plane) on a face with a map,
+    // whether the sun ever lights it there or not; none on a face parallel to the meridian.
+    std::optional<FacePointMm> NoonLineDirection() const;
     // The unsigned angle, degrees in [0, 90], between the line from b through p and the noon
     // line (the trace of the meridian) through b; the drawing's vertical stands for the noon
     // line on a dial without a face map.

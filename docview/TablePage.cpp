@@ -6,6 +6,7 @@
 #include "docview/CDrawingTools.h"
 #include "docview/CHoravelDoc.h"
 #include "docview/CHoravelView.h"
+#include "docview/EquinoctialGeometry.h"
 #include "model/Astronomy.h"
 #include "model/CCadran.h"
 #include "model/CCadranAnalemmatique.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace tablepage {
@@ -211,6 +213,10 @@ bool EquinoctialDirection(const CCadran& dial, Direction& d)
 // meridian never lights the dial (a wall facing east or west).
 Direction NoonDirection(const CCadran& dial)
 {
+    // On a plane face, the trace of the meridian's plane itself, lit or not (an overhanging
+    // face turned east or west never sees the sun in the meridian).
+    if (const std::optional<FacePointMm> d = EquinoctialGeometry(dial).NoonLineDirection())
+        return {d->x, d->y};
     for (const double azimuth : {0.0, std::numbers::pi}) {
         LineOfShadows line(dial);
         for (int degrees = 1; degrees < 90; ++degrees) {
