@@ -47,6 +47,9 @@ FacePointMm EquinoctialGeometry::Shadow(double azimuth, double altitude) const
 
 std::optional<FacePointMm> EquinoctialGeometry::Centre() const
 {
+    // Hour points, cylinders and wires: no style, no B (their offset is A itself).
+    if (dial_.typeCode >= 20 && dial_.typeCode <= 42)
+        return std::nullopt;
     FacePointMm b;
     if (haveMap_) {
         // The nodus' shadow cast along the polar axis; the axis parallel to the face sends it

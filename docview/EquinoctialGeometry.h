@@ -22,7 +22,8 @@ public:
     // the equator's side, positive west; altitude; radians). Only for a lit direction.
     FacePointMm Shadow(double azimuth, double altitude) const;
     // B, where the polar axis through the nodus meets the face; none on a face parallel to
-    // the axis (east, west and polar faces) or beyond reach.
+    // the axis (east, west and polar faces), on the dials without a polar style (analemmatic,
+    // cylindrical and bifilar) or beyond reach.
     std::optional<FacePointMm> Centre() const;
     // The direction of the noon line (the trace of the meridian's plane) on a face with a map,
     // whether the sun ever lights it there or not; none on a face parallel to the meridian.

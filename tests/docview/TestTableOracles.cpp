@@ -8,6 +8,7 @@
 #include "docview/CoordinateTables.h"
 #include "model/Astronomy.h"
 #include "model/CCadranAnalemmatique.h"
+#include "model/CCadranBifilaire.h"
 #include "model/CCadranHorizontal.h"
 #include "model/CCadranMeridional.h"
 #include "model/CCadranOriental.h"
@@ -406,15 +407,17 @@ TEST_F(TablePages, EquinoctialTableTiltsTheNoonLineOfLegalTime)
         }
     }
 
-    // East and polar faces at 45 degrees north: the polar axis never meets them, there is no B.
+    // East and polar faces at 45 degrees north: the polar axis never meets them, there is no B;
+    // nor on a bifilar dial, whose foot A is no centre.
     // On the polar face the 6 h and 18 h equinox suns run along it: nothing beyond reach is
     // printed as a number, nor a length that would read 1e+04 (9999.99... mm, 3 h from noon
     // in local solar time with a 10 m style).
     std::unique_ptr<CCadran> faces[] = {std::make_unique<CCadranOriental>(), std::make_unique<CCadranPolaire>(),
-                                        std::make_unique<CCadranPolaire>()};
+                                        std::make_unique<CCadranPolaire>(), std::make_unique<CCadranBifilaire>()};
     faces[0]->SetTypeAndPlane(3, -90.0, 90.0);
     faces[1]->SetTypeAndPlane(11, 0.0, 45.0);
     faces[2]->SetTypeAndPlane(11, 0.0, 45.0);
+    faces[3]->SetTypeAndPlane(40, 0.0, 0.0);
     for (std::unique_ptr<CCadran>& face : faces) {
         const bool tenMetres = &face == &faces[2];
         CCadran& dial = Use(AtPlace(std::move(face), 45.0, -6.0, 1.0, tenMetres ? 1 : 0));
