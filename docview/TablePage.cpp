@@ -99,10 +99,11 @@ FacePoint UnroundedCentre(const CCadran& dial)
     const HorizontalVector towardsPole{0.0, -std::cos(pole), std::sin(pole)};
     const double facing = FaceMap::Dot(map.facing, towardsPole);
     const FacePoint b{FaceMap::Dot(map.right, towardsPole) / facing, FaceMap::Dot(map.up, towardsPole) / facing};
-    // A dial that puts B elsewhere (at the style limit, for a style nearly along the face)
-    // keeps its own.
+    // A dial that marks B elsewhere (the end of a style along the face on east, west and polar
+    // faces; the style limit on a horizontal dial within a degree of the equator) has no
+    // centre the tables can measure from: the hour lines do not run through its mark.
     if (!(std::fabs(10.0 * b.x - cx) <= 0.5 + 1e-6 && std::fabs(10.0 * b.y - cy) <= 0.5 + 1e-6))
-        return rounded;
+        return {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
     return b;
 }
 

@@ -73,7 +73,8 @@ struct FacePoint {
 // before that rounding: radii and angles taken from it are rounded once, when printed.
 FacePoint UnroundedShadow(const CCadran& dial, double azimuth, double altitude);
 // The centre B of CCadran::GetCentreOffset, in millimetres, before its rounding to the tenth
-// where the face's map gives it.
+// where the face's map gives it; infinitely far where the dial marks its B elsewhere than where
+// the polar axis meets the face.
 FacePoint UnroundedCentre(const CCadran& dial);
 // Whether radii and angles are measured from that centre: one 10 m away or more (an axis
 // nearly along the face, a saturated offset) is beyond the tables' reach, as their points.

@@ -22,6 +22,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -139,6 +140,19 @@ TEST_F(TablePages, HourLinesOfHorizontalDialsFollowTheNodusShadow)
         }
         EXPECT_GT(checked, 100);
         EXPECT_GT(angles, 40);
+    }
+    // Within a degree of the equator the dial marks B at the style limit, a point its hour
+    // lines miss (the centre is 4.6 m away): no angle or radius is measured from that mark.
+    Use(AtPlace(std::make_unique<CCadranHorizontal>(), 0.5, -6.03, 1.0));
+    gdi::RecordingDC equator;
+    DrawHourLineTable(equator);
+    DrawDateArcTable(equator);
+    for (const auto& [file, size, column] : {std::tuple{"thl.tmp", 8u, 7u}, std::tuple{"tdl.tmp", 5u, 3u}}) {
+        for (const auto& cells : TableCells(file)) {
+            if (cells.size() != size || cells[0].find(" h ") == std::string::npos)
+                continue;
+            EXPECT_EQ(cells[column], "---") << file << " " << cells[0];
+        }
     }
 }
 
