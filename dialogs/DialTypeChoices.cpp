@@ -274,7 +274,7 @@ std::string BifilarSecondWireText(int northSouthMm, double latitudeDeg)
 {
     if (northSouthMm < kMinWireHeight || northSouthMm > kMaxWireHeight)
         return {};
-    return FormatNumber(CCadranBifilaire::EquiangularSecondWireMm(northSouthMm, latitudeDeg), -1);
+    return CCadranBifilaire::WireHeightText(CCadranBifilaire::EquiangularSecondWireMm(northSouthMm, latitudeDeg));
 }
 
 // --- every family ------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace tablepage;
@@ -84,7 +85,8 @@ HalfHourRange LitHalfHours(const CCadran& dial)
 }
 
 // x, y from A and radius, angle from B of one arc at one column; "---" in all four when the
-// sun does not light the dial there or the point lies too far.
+// sun does not light the dial there or the point lies too far, in the last two when B or the
+// radius does.
 struct ArcCells {
     std::string x = "---";
     std::string y = "---";
@@ -111,6 +113,8 @@ ArcCells ComputeArcCells(const CCadran& dial, int k, int column, const FacePoint
     CartesianToPolar(p.x - centre.x, p.y - centre.y, radius, angle, false, false);
     cells.x = FormatNumber(x / 10.0, 1);
     cells.y = FormatNumber(y / 10.0, 1);
+    if (!CentreWithinReach(centre) || !(radius < kFarLimit / 10.0))
+        return cells;
     cells.radius = FormatNumber(radius, 1);
     cells.angle = FormatNumber(TruncatedTo(angle * 180.0 / kPi, 0.1), 1);
     return cells;
@@ -202,6 +206,19 @@ void DrawDateArcTable(gdi::DC& dc, const gdi::Rect&)
     file.Commit();
 }
 
+namespace {
+
+// The movable style's position as the table prints it: "---" for both beyond reach (an
+// inclined style near the pole runs its date scale out to infinity).
+std::pair<std::string, std::string> StylePosition(double x, double y)
+{
+    if (!WithinFourDigits(x) || !WithinFourDigits(y))
+        return {"---", "---"};
+    return {FormatNumber(x, -1), FormatNumber(y, -1)};
+}
+
+}  // namespace
+
 void DrawMobileStyleTable(gdi::DC& dc, const gdi::Rect&)
 {
     CHoravelDoc* doc = GetDocument();
@@ -268,11 +285,10 @@ void DrawMobileStyleTable(gdi::DC& dc, const gdi::Rect&)
         const double degrees = DeclinationOfLongitude(k, true);
         const double d = degrees * kPi / 180.0;
         const int y = firstRowY + (k - 9) * a;
-        const std::string xText = FormatNumber(styleX(d), -1);
-        const std::string yText = FormatNumber(styleY(d), -1);
+        const auto [xText, yText] = StylePosition(styleX(d), styleY(d));
         tools.Text(L + m, y, FormatNumber(degrees, -1) + " °");
-        tools.Text(L + 3 * m, y, xText + " mm");
-        tools.Text(L + 5 * m, y, yText + " mm");
+        tools.Text(L + 3 * m, y, WithUnit(xText, " mm"));
+        tools.Text(L + 5 * m, y, WithUnit(yText, " mm"));
         file.Row(FormatNumber(degrees, -1) + TabFields({xText, yText}));
     }
     file.Heading(GetTranslatedString(218) + "\t" + declination + " (°)\tx (mm)\ty (mm)");
@@ -284,12 +300,11 @@ void DrawMobileStyleTable(gdi::DC& dc, const gdi::Rect&)
             const int y = firstRowY + (3 * (month - 1) + i) * a;
             const std::string date = FormatNumber(day, -1) + "-" + GetMonthName(month);
             const std::string degrees = FormatNumber(d * 180.0 / kPi, -1);
-            const std::string xText = FormatNumber(styleX(d), -1);
-            const std::string yText = FormatNumber(styleY(d), -1);
+            const auto [xText, yText] = StylePosition(styleX(d), styleY(d));
             tools.Text(L + 8 * m, y, date);
             tools.Text(L + 10 * m, y, degrees + "°");
-            tools.Text(L + 12 * m, y, xText + " mm");
-            tools.Text(L + 14 * m, y, yText + " mm");
+            tools.Text(L + 12 * m, y, WithUnit(xText, " mm"));
+            tools.Text(L + 14 * m, y, WithUnit(yText, " mm"));
             file.Row(date + TabFields({degrees, xText, yText}));
         }
     }

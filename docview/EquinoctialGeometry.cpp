@@ -7,8 +7,8 @@
 
 namespace {
 
-// The coordinate tables' limit, 10 m.
-constexpr double kFarMm = 10000.0;
+// The coordinate tables' limit, 10 m: from 9999.5 mm a length would read 1e+04 to four digits.
+constexpr double kFarMm = 9999.5;
 
 HorizontalVector DirectionOf(double azimuth, double altitude)
 {
@@ -47,6 +47,9 @@ FacePointMm EquinoctialGeometry::Shadow(double azimuth, double altitude) const
 
 std::optional<FacePointMm> EquinoctialGeometry::Centre() const
 {
+    // Hour points, cylinders and wires: no style, no B (their offset is A itself).
+    if (dial_.typeCode >= 20 && dial_.typeCode <= 42)
+        return std::nullopt;
     FacePointMm b;
     if (haveMap_) {
         // The nodus' shadow cast along the polar axis; the axis parallel to the face sends it
@@ -64,21 +67,30 @@ std::optional<FacePointMm> EquinoctialGeometry::Centre() const
     return b;
 }
 
-double EquinoctialGeometry::AngleToNoonLine(FacePointMm b, FacePointMm p) const
+std::optional<FacePointMm> EquinoctialGeometry::NoonLineDirection() const
 {
+    if (!haveMap_)
+        return std::nullopt;
     // The noon line joins the shadows of the pole (B) and of the equator on the meridian; its
     // direction, (shadow E - shadow P) times (facing . E)(facing . P), stays finite when the
     // equator's shadow runs off to infinity.
-    FacePointMm noon{0.0, 1.0};
-    if (haveMap_) {
-        const double phi = std::fabs(dial_.latitudeRad);
-        const HorizontalVector pole = ElevatedPole(phi);
-        const HorizontalVector equator = EquatorOnMeridian(phi);
-        const double fp = FaceMap::Dot(map_.facing, pole);
-        const double fe = FaceMap::Dot(map_.facing, equator);
-        noon = {FaceMap::Dot(map_.right, equator) * fp - FaceMap::Dot(map_.right, pole) * fe,
-                FaceMap::Dot(map_.up, equator) * fp - FaceMap::Dot(map_.up, pole) * fe};
-    }
+    const double phi = std::fabs(dial_.latitudeRad);
+    const HorizontalVector pole = ElevatedPole(phi);
+    const HorizontalVector equator = EquatorOnMeridian(phi);
+    const double fp = FaceMap::Dot(map_.facing, pole);
+    const double fe = FaceMap::Dot(map_.facing, equator);
+    const FacePointMm noon{FaceMap::Dot(map_.right, equator) * fp - FaceMap::Dot(map_.right, pole) * fe,
+                           FaceMap::Dot(map_.up, equator) * fp - FaceMap::Dot(map_.up, pole) * fe};
+    const double scale = std::hypot(map_.right[0], map_.right[1], map_.right[2]) +
+                         std::hypot(map_.up[0], map_.up[1], map_.up[2]);
+    if (!(std::hypot(noon.x, noon.y) > 1e-9 * scale))
+        return std::nullopt;
+    return noon;
+}
+
+double EquinoctialGeometry::AngleToNoonLine(FacePointMm b, FacePointMm p) const
+{
+    const FacePointMm noon = NoonLineDirection().value_or(FacePointMm{0.0, 1.0});
     const double dx = p.x - b.x;
     const double dy = p.y - b.y;
     const double cross = noon.x * dy - noon.y * dx;

@@ -22,15 +22,20 @@ public:
     // the equator's side, positive west; altitude; radians). Only for a lit direction.
     FacePointMm Shadow(double azimuth, double altitude) const;
     // B, where the polar axis through the nodus meets the face; none on a face parallel to
-    // the axis (east, west and polar faces) or beyond reach.
+    // the axis (east, west and polar faces), on the dials without a polar style (analemmatic,
+    // cylindrical and bifilar) or beyond reach.
     std::optional<FacePointMm> Centre() const;
+    // The direction of the noon line (the trace of the meridian's plane) on a face with a map,
+    // whether the sun ever lights it there or not; none on a face parallel to the meridian.
+    std::optional<FacePointMm> NoonLineDirection() const;
     // The unsigned angle, degrees in [0, 90], between the line from b through p and the noon
     // line (the trace of the meridian) through b; the drawing's vertical stands for the noon
     // line on a dial without a face map.
     double AngleToNoonLine(FacePointMm b, FacePointMm p) const;
 
     // A point the tables show: finite and nearer than 10 m on both axes, as the other
-    // coordinate tables keep; a length the tables show: finite and below 10 m.
+    // coordinate tables keep; a length the tables show: finite and below 10 m as printed to
+    // four digits (9999.5 mm would read 1e+04).
     static bool WithinReach(FacePointMm p);
     static bool WithinReach(double lengthMm);
 

@@ -200,12 +200,9 @@ void DrawNoonMarkTable(gdi::DC& dc, const gdi::Rect&)
     for (int month = 1; month <= 12; ++month) {
         for (int k = 0; k < 6; ++k) {
             const int day = kDays[k];
-            SetAstroDate(day, month, year, hoursUT);
-            UpdateOrbitElements();
-            double rightAscension = 0.0;
             double declination = 0.0;
-            GetApparentSunEquatorial(rightAscension, declination);
-            const double eot = EquationOfTime();
+            double eot = 0.0;
+            SunAtInstant(day, month, year, hoursUT, declination, eot);
             const double hourAngle = ((curveHour - zoneSteps - 12.0) - (eot / 3600.0 + correction)) * kPi / 12.0;
             double azimuth = 0.0;
             double altitude = 0.0;
@@ -216,7 +213,8 @@ void DrawNoonMarkTable(gdi::DC& dc, const gdi::Rect&)
 
             std::string xText = "---";
             std::string yText = "---";
-            if (dial->IsLit(azimuth, altitude, dial->prefs.sunAboveHorizon != 0) && !IsFar(x, y)) {
+            if (dial->IsLit(azimuth, altitude, dial->prefs.sunAboveHorizon != 0) && !IsFar(x, y) &&
+                WithinFourDigits(x / 10.0) && WithinFourDigits(y / 10.0)) {
                 xText = FormatNumber(x / 10.0, -1);
                 yText = FormatNumber(y / 10.0, -1);
             }

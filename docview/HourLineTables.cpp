@@ -101,6 +101,8 @@ HourLineRow ComputeHourLineRow(const CCadran& dial, int column, int zoneSteps)
         const FacePoint p = UnroundedShadow(dial, dial.azimuthByLongitude[last][column],
                                             dial.altitudeByLongitude[last][column]);
         const FacePoint b = UnroundedCentre(dial);
+        if (!CentreWithinReach(b))
+            return row;
         double radius = 0.0;
         double angle = 0.0;
         CartesianToPolar(p.x - b.x, p.y - b.y, radius, angle, false, false);
@@ -129,7 +131,7 @@ HourPointRow ComputeHourPointRow(const CCadran& dial, int column, int zoneSteps)
     if (LitAt(dial, kSummerRow, column)) {
         dial.Project(dial.azimuthByLongitude[kSummerRow][column], dial.altitudeByLongitude[kSummerRow][column], x, y,
                      false, true);
-        if (!IsFar(x, y)) {
+        if (!IsFar(x, y) && WithinFourDigits(x / 10.0) && WithinFourDigits(y / 10.0)) {
             row.x = FormatNumber(x / 10.0, -1);
             row.y = FormatNumber(y / 10.0, -1);
         }
@@ -143,7 +145,12 @@ HourPointRow ComputeHourPointRow(const CCadran& dial, int column, int zoneSteps)
     double angle = 0.0;
     CartesianToPolar(p.x, p.y, radius, angle, false, false);
     row.polar = true;
-    row.radius = FormatNumber(TruncatedTo(radius, 0.01), -1);
+    // A point beyond reach has no polar figures either.
+    if (row.x == "---" || !WithinFourDigits(radius)) {
+        row.radius = row.angle = "---";
+        return row;
+    }
+    row.radius = FormatNumber(CutToFourDigits(radius), -1);
     row.angle = FormatNumber(TruncatedDegrees(angle), -1);
     return row;
 }

@@ -127,6 +127,12 @@ void DrawStyleAtScale(gdi::DC& dc, const gdi::Rect&)
     if (!dial)
         return;
 
+    // The analemmatic dial's movable rod and the bifilar dial's wires are no plate to cut: the
+    // plan and the technical sheet give them no style either.
+    if (dial->typeCode >= 20 && dial->typeCode <= 29)
+        return;
+    if (dial->typeCode >= 40 && dial->typeCode <= 42)
+        return;
     const StylePlate plate = GetStylePlate(*dial);
     // A plate the other pages print as "---" is no template.
     if (!StyleWithinReach(plate.baseMm) || !(plate.heightMm > 0.0))

@@ -150,6 +150,9 @@ std::string CentreText(double x, double y, double dirX, double dirY, bool trunca
     double angle = 0.0;
     CartesianToPolar(x, y, r, angle, false, false);
     text += "B (" + Mm(x) + ", " + Mm(y) + ")";
+    // B on A (a face parallel to the equator): no direction to give.
+    if (r < 1e-6)
+        return text;
     if (x == 0.0)
         text += "   B (" + Mm(std::fabs(y)) + (y > 0.0 ? ", 90\xC2\xB0)" : ", -90\xC2\xB0)");
     else

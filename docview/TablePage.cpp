@@ -6,6 +6,7 @@
 #include "docview/CDrawingTools.h"
 #include "docview/CHoravelDoc.h"
 #include "docview/CHoravelView.h"
+#include "docview/EquinoctialGeometry.h"
 #include "model/Astronomy.h"
 #include "model/CCadran.h"
 #include "model/CCadranAnalemmatique.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace tablepage {
@@ -97,11 +99,28 @@ FacePoint UnroundedCentre(const CCadran& dial)
     const HorizontalVector towardsPole{0.0, -std::cos(pole), std::sin(pole)};
     const double facing = FaceMap::Dot(map.facing, towardsPole);
     const FacePoint b{FaceMap::Dot(map.right, towardsPole) / facing, FaceMap::Dot(map.up, towardsPole) / facing};
-    // A dial that puts B elsewhere (at the style limit, for a style nearly along the face)
-    // keeps its own.
+    // A dial that marks B elsewhere (the end of a style along the face on east, west and polar
+    // faces; the style limit on a horizontal dial within a degree of the equator) has no
+    // centre the tables can measure from: the hour lines do not run through its mark.
     if (!(std::fabs(10.0 * b.x - cx) <= 0.5 + 1e-6 && std::fabs(10.0 * b.y - cy) <= 0.5 + 1e-6))
-        return rounded;
+        return {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
     return b;
+}
+
+bool WithinFourDigits(double mm)
+{
+    return std::fabs(mm) < 9999.5;
+}
+
+double CutToFourDigits(double mm)
+{
+    const double size = std::fabs(mm);
+    return TruncatedTo(mm, size < 100.0 ? 0.01 : size < 1000.0 ? 0.1 : 1.0);
+}
+
+bool CentreWithinReach(const FacePoint& b)
+{
+    return std::fabs(b.x) < kFarLimit / 10.0 && std::fabs(b.y) < kFarLimit / 10.0;
 }
 
 double TruncatedTo(double value, double step)
@@ -195,6 +214,10 @@ bool EquinoctialDirection(const CCadran& dial, Direction& d)
 // meridian never lights the dial (a wall facing east or west).
 Direction NoonDirection(const CCadran& dial)
 {
+    // On a plane face, the trace of the meridian's plane itself, lit or not (an overhanging
+    // face turned east or west never sees the sun in the meridian).
+    if (const std::optional<FacePointMm> d = EquinoctialGeometry(dial).NoonLineDirection())
+        return {d->x, d->y};
     for (const double azimuth : {0.0, std::numbers::pi}) {
         LineOfShadows line(dial);
         for (int degrees = 1; degrees < 90; ++degrees) {

@@ -36,6 +36,12 @@ inline bool IsFar(int x, int y)
 {
     return x >= kFarLimit || x <= -kFarLimit || y >= kFarLimit || y <= -kFarLimit;
 }
+// A length in millimetres the tables print to four digits (FormatNumber kind -1): finite and
+// below 9999.5 mm, from where it would read 1e+04; "---" stands for the others.
+bool WithinFourDigits(double mm);
+// A radius as the tables print it to four digits, cut towards zero to the last digit shown
+// (0.01 mm below 100 mm, 0.1 below 1000 mm, 1 mm beyond): cut once.
+double CutToFourDigits(double mm);
 // Marks a coordinate that no projection has set.
 inline constexpr int kNoPoint = 999;
 
@@ -67,8 +73,12 @@ struct FacePoint {
 // before that rounding: radii and angles taken from it are rounded once, when printed.
 FacePoint UnroundedShadow(const CCadran& dial, double azimuth, double altitude);
 // The centre B of CCadran::GetCentreOffset, in millimetres, before its rounding to the tenth
-// where the face's map gives it.
+// where the face's map gives it; infinitely far where the dial marks its B elsewhere than where
+// the polar axis meets the face.
 FacePoint UnroundedCentre(const CCadran& dial);
+// Whether radii and angles are measured from that centre: one 10 m away or more (an axis
+// nearly along the face, a saturated offset) is beyond the tables' reach, as their points.
+bool CentreWithinReach(const FacePoint& b);
 // The value cut towards zero to a whole number of steps, as the tables print angles and some
 // radii; a value within a hair of the next step (the 89.99999999999999 degrees the
 // trigonometry may leave of a right angle) counts as that step.

@@ -179,8 +179,9 @@ void DrawTechnicalSheet(gdi::DC& dc, const gdi::Rect&)
     const auto* bifilar = dynamic_cast<const CCadranBifilaire*>(dial);
     if (IsBifilar(type) && bifilar) {
         // No style: the two wires, at the heights the dial is drawn for.
-        lines.Next(3, x0, GetTranslatedString(540) + Number(bifilar->firstWireDistance) + " mm");
-        lines.Next(3, x0, GetTranslatedString(541) + Number(bifilar->SecondWireHeightMm()) + " mm");
+        lines.Next(3, x0, GetTranslatedString(540) + CCadranBifilaire::WireHeightText(bifilar->firstWireDistance) + " mm");
+        lines.Next(3, x0, GetTranslatedString(541) + CCadranBifilaire::WireHeightText(bifilar->SecondWireHeightMm()) +
+                              " mm");
     } else if (!IsAnalemmatic(type)) {
         lines.Next(3, x0, GetTranslatedString(505) + Number(dial->styleHeight) + " mm");
     }
@@ -209,8 +210,11 @@ void DrawTechnicalSheet(gdi::DC& dc, const gdi::Rect&)
         const bool vertical = inclination.SignedDegrees() == 90;
         lines.Next(3, x0, GetTranslatedString(509) + OrientationText(*dial, vertical));
     }
-    // No substyle without a style (bifilar dials) or with a style square to the face.
-    if (!IsAnalemmatic(type) && !IsCylindrical(type) && !IsEquatorial(type) && !IsBifilar(type)) {
+    // No substyle without a style (bifilar dials) or with a style square to the face: the
+    // equatorial faces, and any face entered parallel to the equator, whose sub-style has no
+    // length (B on A).
+    if (!IsAnalemmatic(type) && !IsCylindrical(type) && !IsEquatorial(type) && !IsBifilar(type) &&
+        GetStylePlate(*dial).baseMm > 1e-6) {
         // A level face has no line of steepest slope: the vertical of its drawing is the noon
         // line when the face is turned to the equator or away from it, else its Y axis.
         const DegMin orientation = ToDegMin(dial->planeAngle1 * kRadToDeg);

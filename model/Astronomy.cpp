@@ -376,6 +376,15 @@ double EquationOfTime(int day, int month)
     return eRad * (-kRadToDeg) * 240.0;
 }
 
+void SunAtInstant(int day, int month, int year, double hoursUT, double& declination, double& equationOfTime)
+{
+    SetAstroDate(day, month, year, hoursUT);
+    UpdateOrbitElements();
+    double rightAscension = 0.0;
+    GetApparentSunEquatorial(rightAscension, declination);
+    equationOfTime = EquationOfTime();
+}
+
 double MeanEquationOfTime(int day, int month, int firstYear, int lastYear)
 {
     if (lastYear < firstYear)

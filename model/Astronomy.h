@@ -89,6 +89,10 @@ double HmsToSiderealSeconds(double hour, double minute, double second);
 // With day and month > 0 it sets 12 h UT of that day of the current year first; otherwise it
 // uses the instant already set and the elements of the last UpdateOrbitElements.
 double EquationOfTime(int day = 0, int month = 0);
+// The sun of an instant, hoursUT of that day of the year (the day before or after when it runs
+// outside 0..24): its apparent declination (radians) and the equation of time (seconds). What
+// a mean-time curve needs at each of its dates. Leaves that instant set.
+void SunAtInstant(int day, int month, int year, double hoursUT, double& declination, double& equationOfTime);
 // Mean over the years firstYear..lastYear (either order) of EquationOfTime at 12 h UT of
 // day/month, seconds: what an engraved table read to the minute needs over a leap cycle.
 // Leaves the date of the last year processed set.

@@ -1,5 +1,6 @@
 #include "model/CCadranBifilaire.h"
 
+#include "app/Formatting.h"
 #include "model/DialDrawing.h"
 #include "model/PlaneDialGeometry.h"
 #include "model/PlaneDialNames.h"
@@ -44,6 +45,11 @@ void CCadranBifilaire::SetSite(double latitudeDeg, double longitudeDeg, double z
 double CCadranBifilaire::EquiangularSecondWireMm(double northSouthMm, double latitudeDeg)
 {
     return northSouthMm * std::sin(std::fabs(latitudeDeg) * std::numbers::pi / 180.0);
+}
+
+std::string CCadranBifilaire::WireHeightText(double mm)
+{
+    return FormatNumber(std::fabs(mm) < 9999.5 ? mm : std::round(mm), -1);
 }
 
 double CCadranBifilaire::SecondWireHeightMm() const

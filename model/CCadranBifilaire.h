@@ -7,6 +7,8 @@
 // second wire follows from the first and the latitude: it is computed, never entered.
 #include "model/CCadran.h"
 
+#include <string>
+
 class CCadranBifilaire : public CCadran {
     HV_DECLARE_SERIAL(CCadranBifilaire)
 public:
@@ -37,6 +39,9 @@ public:
     // d1 sin|latitude|: the east-west wire that makes the hour lines of a horizontal bifilar
     // dial 15 degrees apart, its north-south wire northSouthMm above the face.
     static double EquiangularSecondWireMm(double northSouthMm, double latitudeDeg);
+    // A wire's height as the wizard and the technical sheet print it: four digits, the whole
+    // millimetre from 9999.5 mm on (four digits would read 1e+04 there).
+    static std::string WireHeightText(double mm);
 
     int firstWireDistance = 10;   // d1, mm: height of the north-south wire
     // d2, mm, as documents hold it: on the equiangular dial SecondWireHeightMm() to the nearest

@@ -339,7 +339,10 @@ void CCadran::DrawHourLines(gdi::DC& dc, int ax, int ay)
 
 bool CCadran::MeanTimeAtStep(int s, int noonStep) const
 {
-    return prefs.noonMark && (prefs.noonMarkType == 1 || (prefs.noonMarkType == 0 && s == noonStep));
+    // Legal time a day ahead of the place's mean time (13 or 14 h east of Greenwich, far west)
+    // puts noon a day off the steps: the same step of the day.
+    const int noon = (noonStep % 288 + 288) % 288;
+    return prefs.noonMark && (prefs.noonMarkType == 1 || (prefs.noonMarkType == 0 && s == noon));
 }
 
 void CCadran::DrawHourSteps(gdi::DC& dc, int ax, int ay, const std::vector<HourStep>& steps)
@@ -474,6 +477,16 @@ void CCadran::DrawMeanTimeLines(gdi::DC& dc, int ax, int ay, int step)
 
     const double correction = localSolarTime ? 0.0 : GetLongitudeCorrection();
     const double stepHourAngleDeg = (step / 12.0 - 12.0 - correction) * 15.0;
+    // Each point is the sun of the instant it stands for, the step's hour on the clock of the
+    // lines on its date, as the noon-mark table takes it: legal time runs the zone ahead of UT,
+    // local mean time the longitude offset behind legal time.
+    double clockHours = step / 12.0 + (localSolarTime ? 0 : GetZoneSteps());
+    while (clockHours > 24.0)
+        clockHours -= 24.0;
+    while (clockHours < 0.0)
+        clockHours += 24.0;
+    const double hoursUT = clockHours - GetTimeZone() + (localSolarTime ? GetLongitudeOffset() : 0.0);
+    const int year = GetAstroYear();
     const bool aboveHorizon = prefs.sunAboveHorizon != 0;
     const gdi::Point origin{ax, ay};
 
@@ -488,11 +501,14 @@ void CCadran::DrawMeanTimeLines(gdi::DC& dc, int ax, int ay, int step)
         const int r = rows[n];
         const int day = (r % 6) * 5 + 1;
         const int month = r / 6 + 1;
+        double sunDeclination = 0.0;
+        double equationOfTime = 0.0;
+        SunAtInstant(day, month, year, hoursUT, sunDeclination, equationOfTime);
         // Mean time runs ahead of the sun by the equation of time (mean - true).
-        const double hourAngleDeg = stepHourAngleDeg - EquationOfTime(day, month) / 240.0;
+        const double hourAngleDeg = stepHourAngleDeg - equationOfTime / 240.0;
         double azimuth = 0.0;
         double altitude = 0.0;
-        EquatorialToHorizontal(hourAngleDeg * kDegToRad, declination[static_cast<size_t>(r)], azimuth, altitude);
+        EquatorialToHorizontal(hourAngleDeg * kDegToRad, sunDeclination, azimuth, altitude);
         if (!IsLit(azimuth, altitude, aboveHorizon)) {
             tracer.Break();
             continue;

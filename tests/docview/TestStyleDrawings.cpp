@@ -11,6 +11,7 @@
 #include "model/CCadranPolaire.h"
 #include "model/CCadranVerticalQcq.h"
 #include "model/CCadranAnalemmatique.h"
+#include "model/CCadranBifilaire.h"
 #include "model/SurfaceShadowOracle.h"
 #include "platform/RecordingDC.h"
 
@@ -352,11 +353,16 @@ TEST_F(StyleDrawings, PlanOfAnyPlaneGivesWhereThePolarAxisMeetsTheFace)
         EXPECT_NEAR(x, u, 5e-4 * std::fabs(u)) << CoordinatesLine(dc);  // four significant digits
         EXPECT_NEAR(y, v, 5e-4 * std::fabs(v)) << CoordinatesLine(dc);  // (80, -69.28) at 90 W, 60
     }
-    // Level at the equator: the axis lies in the face.
+    // Level at the equator: the axis lies in the face. Parallel to the equator: B is A, with
+    // no direction.
     Put<CCadranPlanQuelconque>(6, 0.0, 0.0, 0.0, 0.0, 0.0);
     gdi::RecordingDC level;
     DrawStylePlan(level);
     EXPECT_EQ(CoordinatesLine(level), "A (0, 0)   B (---)");
+    Put<CCadranPlanQuelconque>(6, 180.0, 45.0, 45.0, 180.0 * kDeg, 45.0 * kDeg);
+    gdi::RecordingDC equatorial;
+    DrawStylePlan(equatorial);
+    EXPECT_EQ(CoordinatesLine(equatorial), "A (0, 0)   B (0 mm, 0 mm)");
 }
 
 TEST_F(StyleDrawings, PlanOfEastAndWestWallsIsAPlateAlongThePolarAxis)
@@ -379,7 +385,7 @@ TEST_F(StyleDrawings, PlanOfEastAndWestWallsIsAPlateAlongThePolarAxis)
     EXPECT_NE(std::find(w.begin(), w.end(), "C (17.68 mm, -17.68 mm)   C (25 mm, -45°)   "), w.end());
 }
 
-TEST_F(StyleDrawings, PlanOfAnAnalemmaticDialIsNotAvailable)
+TEST_F(StyleDrawings, NoPlanOrTemplateForADialWithoutAPolarStyle)
 {
     Put<CCadranAnalemmatique>(20, 0.0, 0.0, 45.0);
     gdi::RecordingDC dc;
@@ -387,6 +393,15 @@ TEST_F(StyleDrawings, PlanOfAnAnalemmaticDialIsNotAvailable)
     EXPECT_TRUE(HasText(dc, "Non disponible pour le moment !"));
     EXPECT_EQ(dc.Count(RecordKind::Polygon), 0);
     EXPECT_EQ(CoordinatesLine(dc), "");
+    // Nor any template at scale for it, nor for the wires of a bifilar dial (a 40 mm style
+    // labelled A and B was drawn).
+    gdi::RecordingDC analemmaticScale;
+    DrawStyleAtScale(analemmaticScale);
+    EXPECT_TRUE(analemmaticScale.Records().empty());
+    Put<CCadranBifilaire>(40, 0.0, 0.0, 45.0);
+    gdi::RecordingDC bifilarScale;
+    DrawStyleAtScale(bifilarScale);
+    EXPECT_TRUE(bifilarScale.Records().empty());
 }
 
 TEST_F(StyleDrawings, PrintedPlanKeepsItsTextLinesApart)

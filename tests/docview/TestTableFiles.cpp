@@ -10,6 +10,7 @@
 #include "docview/CoordinateTables.h"
 #include "docview/TablePage.h"
 #include "model/Astronomy.h"
+#include "model/CCadranAnalemmatique.h"
 #include "model/CCadranHorizontal.h"
 #include "model/CCadranMeridional.h"
 #include "model/CCadranOriental.h"
@@ -21,6 +22,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 
 namespace {
 
@@ -87,6 +89,19 @@ TEST_F(TablePages, PointsOfAPolarDialAtInfinityAreLeftOut)
         EXPECT_NE(TableBytes(file), "") << file;
         EXPECT_EQ(TableBytes(file).find("214748"), std::string::npos) << file;
     }
+    // A 10 m ellipse whose style leans 88 degrees, at 89 N: its date scale runs out to 124 m
+    // and its hour points to 10 m; no figure of its pages reads 1e+04 or more.
+    auto analemmatic = std::make_unique<CCadranAnalemmatique>();
+    analemmatic->typeCode = 21;
+    analemmatic->styleAngle1 = 88.0 * std::numbers::pi / 180.0;
+    analemmatic->styleAngle2 = std::numbers::pi / 2.0;
+    analemmatic->ellipseSize = 10000.0;
+    Use(AtPlace(std::move(analemmatic), 89.0, -6.0, 1.0));
+    gdi::RecordingDC pages;
+    DrawHourPointTable(pages);
+    DrawMobileStyleTable(pages);
+    for (const std::string& text : pages.Texts())
+        EXPECT_EQ(text.find("e+"), std::string::npos) << text;
     // Noon grazes an east wall: its noon marks 10 m away or more are left out too.
     Use(AtPlace(std::make_unique<CCadranOriental>(), 45.0, -6.0, 1.0));
     DrawNoonMarkTable(dc);

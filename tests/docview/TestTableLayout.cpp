@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -122,7 +123,7 @@ TEST_F(TablePages, HourPointPageShowsPolarCellsExceptOnPolarDials)
     EXPECT_EQ(VerticalsBetween(dc, T + 3 * a, T + 1018), (std::set<int>{L + 2 * c, L + 4 * c, L + 6 * c}));
     // 4 h 0 m (column 48, the eighth row) is lit at the June solstice.
     const auto row = TextsAt(dc, T + 13 * a);
-    EXPECT_EQ(Texts(row), (std::vector<std::string>{"4 h 0 m", "-118.1 mm", "0.6 mm", "118.1mm", "179.7°"}));
+    EXPECT_EQ(Texts(row), (std::vector<std::string>{"4 h 0 m", "-118.1 mm", "0.6 mm", "118mm", "179.7°"}));
     EXPECT_EQ(row[4]->points[0].x, L + 11 * c / 2);
     // 0 h 30 m is not: no point, no polar cells.
     EXPECT_EQ(Texts(TextsAt(dc, T + 6 * a)), (std::vector<std::string>{"0 h 30 m", "---", "---"}));
@@ -256,6 +257,18 @@ TEST_F(TablePages, HourLineAngleAndEquinoxOnSpecialFaces)
     cells = TableCells("thl.tmp");
     EXPECT_NE(cells[20][3], "---");
     EXPECT_EQ(cells[20][7], "---");
+
+    // A centre beyond reach (an offset saturated to the largest int): no angle, no radius.
+    dial.typeCode = 1;
+    dial.centreY = std::numeric_limits<int>::max();
+    DrawHourLineTable(dc);
+    DrawDateArcTable(dc);
+    EXPECT_EQ(TableCells("thl.tmp")[20][7], "---");
+    cells = TableCells("tdl.tmp");
+    ASSERT_EQ(cells[10].size(), 5u);
+    EXPECT_NE(cells[10][1], "---");
+    EXPECT_EQ(cells[10][3], "---");
+    EXPECT_EQ(cells[10][4], "---");
 }
 
 TEST_F(TablePages, MobileStyleTablePlacesTheStyleForEachDeclinationAndDate)

@@ -8,6 +8,7 @@
 #include "docview/CoordinateTables.h"
 #include "model/Astronomy.h"
 #include "model/CCadranAnalemmatique.h"
+#include "model/CCadranBifilaire.h"
 #include "model/CCadranHorizontal.h"
 #include "model/CCadranMeridional.h"
 #include "model/CCadranOriental.h"
@@ -17,8 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -136,6 +140,19 @@ TEST_F(TablePages, HourLinesOfHorizontalDialsFollowTheNodusShadow)
         }
         EXPECT_GT(checked, 100);
         EXPECT_GT(angles, 40);
+    }
+    // Within a degree of the equator the dial marks B at the style limit, a point its hour
+    // lines miss (the centre is 4.6 m away): no angle or radius is measured from that mark.
+    Use(AtPlace(std::make_unique<CCadranHorizontal>(), 0.5, -6.03, 1.0));
+    gdi::RecordingDC equator;
+    DrawHourLineTable(equator);
+    DrawDateArcTable(equator);
+    for (const auto& [file, size, column] : {std::tuple{"thl.tmp", 8u, 7u}, std::tuple{"tdl.tmp", 5u, 3u}}) {
+        for (const auto& cells : TableCells(file)) {
+            if (cells.size() != size || cells[0].find(" h ") == std::string::npos)
+                continue;
+            EXPECT_EQ(cells[column], "---") << file << " " << cells[0];
+        }
     }
 }
 
@@ -404,14 +421,22 @@ TEST_F(TablePages, EquinoctialTableTiltsTheNoonLineOfLegalTime)
         }
     }
 
-    // East and polar faces at 45 degrees north: the polar axis never meets them, there is no B.
+    // East and polar faces at 45 degrees north: the polar axis never meets them, there is no B;
+    // nor on a bifilar dial, whose foot A is no centre.
     // On the polar face the 6 h and 18 h equinox suns run along it: nothing beyond reach is
-    // printed as a number.
-    std::unique_ptr<CCadran> faces[] = {std::make_unique<CCadranOriental>(), std::make_unique<CCadranPolaire>()};
+    // printed as a number, nor a length that would read 1e+04 (9999.99... mm, 3 h from noon
+    // in local solar time with a 10 m style).
+    std::unique_ptr<CCadran> faces[] = {std::make_unique<CCadranOriental>(), std::make_unique<CCadranPolaire>(),
+                                        std::make_unique<CCadranPolaire>(), std::make_unique<CCadranBifilaire>()};
     faces[0]->SetTypeAndPlane(3, -90.0, 90.0);
     faces[1]->SetTypeAndPlane(11, 0.0, 45.0);
+    faces[2]->SetTypeAndPlane(11, 0.0, 45.0);
+    faces[3]->SetTypeAndPlane(40, 0.0, 0.0);
     for (std::unique_ptr<CCadran>& face : faces) {
-        Use(AtPlace(std::move(face), 45.0, -6.0, 1.0, 0));
+        const bool tenMetres = &face == &faces[2];
+        CCadran& dial = Use(AtPlace(std::move(face), 45.0, -6.0, 1.0, tenMetres ? 1 : 0));
+        if (tenMetres)
+            dial.styleHeight = 10000;
         gdi::RecordingDC dc;
         DrawEquinoctialTable(dc);
         EXPECT_EQ(After(dc, kDistanceOB), "---" + kTilt + "---)");
@@ -442,8 +467,10 @@ TEST_F(TablePages, NoonMarksFollowTheEphemerisSun)
 {
     // Noon through the year at 47 and 69 degrees north, 6.03 degrees east: in local mean
     // time, and in the legal time of zone +1 (local mean time 0.598 hour behind it); and on a
-    // wall at Sydney in the legal time of zone +10, ten hours ahead of UT: each cell is the sun
-    // of its own instant. In midwinter the sun stays below the horizon at the second place.
+    // wall at Sydney in the legal time of zone +10, ten hours ahead of UT, and at Samoa, 13 h
+    // ahead (noon of the day before in UT): each cell is the sun of its own instant. In
+    // midwinter the sun stays below the horizon at the second place, and in midsummer behind
+    // the wall at Samoa. The wall dials draw their curve of 12 h through the same points.
     struct Case {
         double latitude;
         double longitudeEastNeg;
@@ -452,7 +479,8 @@ TEST_F(TablePages, NoonMarksFollowTheEphemerisSun)
         bool wall;
     };
     for (const Case& c : {Case{47.25, -6.03, 1.0, 1, false}, Case{69.65, -6.03, 1.0, 1, false},
-                          Case{47.25, -6.03, 1.0, 0, false}, Case{-33.87, -151.21, 10.0, 0, true}}) {
+                          Case{47.25, -6.03, 1.0, 0, false}, Case{-33.87, -151.21, 10.0, 0, true},
+                          Case{-13.8, 171.8, 13.0, 0, true}}) {
         const double latitude = c.latitude;
         SCOPED_TRACE(latitude);
         SCOPED_TRACE(c.localSolarTime);
@@ -468,6 +496,7 @@ TEST_F(TablePages, NoonMarksFollowTheEphemerisSun)
         const double hoursUT = 12.0 - (c.localSolarTime ? c.longitudeEastNeg / -15.0 : c.zone);
         const double meanTime = hoursUT - c.longitudeEastNeg / 15.0;
         int unlit = 0;
+        std::vector<std::array<double, 3>> points;  // x, y and the tolerance of each lit cell
         for (const auto& cells : lines) {
             ASSERT_EQ(cells.size(), 4u);
             const int day = StringToInt(cells[0]);
@@ -493,8 +522,37 @@ TEST_F(TablePages, NoonMarksFollowTheEphemerisSun)
             const double sunError = kStyleHeightMm / (facing * facing) * 3e-4;
             EXPECT_NEAR(StringToDouble(cells[2]), x, 0.06 + 5e-4 * std::fabs(x) + sunError) << day << "/" << month;
             EXPECT_NEAR(StringToDouble(cells[3]), y, 0.06 + 5e-4 * std::fabs(y) + sunError) << day << "/" << month;
+            points.push_back({x, y, 0.05 + sunError});
         }
-        EXPECT_EQ(unlit > 0, latitude > 60.0);
+        EXPECT_EQ(unlit > 0, latitude > 60.0 || c.zone > 12.0);
+        if (!c.wall)
+            continue;
+        // The dial's curve, 1 m square at 20 pixels a millimetre: a vertex at each lit cell's point.
+        CCadran& dial = *Doc().GetDial();
+        dial.prefs.noonMark = 1;
+        dial.prefs.noonMarkWithHourLine = 0;
+        dial.prefs.hourNumbers = 0;
+        dial.prefs.styleMarking = 0;
+        dial.prefs.diurnalArcs = 0;
+        dial.pixelsPerMmX = dial.pixelsPerMmY = 20.0;
+        dial.SetStyleAnchorPercent(50, 50);
+        dial.SetDialRect(0, 0, 20000, 20000);
+        dial.marginX = dial.marginY = 0;
+        gdi::RecordingDC drawing;
+        dial.Draw(drawing);
+        std::vector<gdi::Point> curve;
+        for (const gdi::Record* line : drawing.RecordsOf(gdi::RecordKind::Polyline))
+            if (line->points.size() > 2)
+                curve.insert(curve.end(), line->points.begin(), line->points.end());
+        ASSERT_FALSE(curve.empty());
+        for (const auto& [x, y, tolerance] : points) {
+            if (std::fabs(x) > 450.0 || std::fabs(y) > 450.0)
+                continue;  // beyond the dial's edge
+            double nearest = 1e9;
+            for (const gdi::Point& p : curve)
+                nearest = std::min(nearest, std::hypot((p.x - 10000) / 20.0 - x, (10000 - p.y) / 20.0 - y));
+            EXPECT_LT(nearest, tolerance) << x << ", " << y;
+        }
     }
 }
 

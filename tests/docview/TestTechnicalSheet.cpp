@@ -244,8 +244,11 @@ TEST_F(TechnicalSheet, EachFamilyOfDialsHasItsOwnLines)
     EXPECT_TRUE(HasPrefix(lines, "Hauteur du fil Nord-Sud : "));
     EXPECT_TRUE(HasPrefix(lines, "Hauteur du fil Est-Ouest : "));
 
-    // A face parallel to the equator has its style square to it: no substyle.
+    // A face parallel to the equator has its style square to it: no substyle, also when it is
+    // entered as an inclined plane (facing north, inclined 90 degrees less the latitude).
     Put<CCadranEquatorial>(8, 0.0, 47.25 - 90.0);
+    EXPECT_EQ(family(Lines()), "1100110");
+    Put<CCadranPlanQuelconque>(6, 180.0, 42.75, 47.25, 180.0 * kDeg, 42.75 * kDeg);
     EXPECT_EQ(family(Lines()), "1100110");
 
     CCadranCylindrique& cylinder = Put<CCadranCylindrique>(30, 0.0, 0.0);
@@ -298,6 +301,11 @@ TEST_F(TechnicalSheet, NoStyleFigureBeyondReach)
             [&]() -> CCadran& { return Put<CCadranPlanQuelconque>(6, 90.0, 60.0, lat, 90.0 * kDeg, 60.0 * kDeg); },
             [&]() -> CCadran& { return Put<CCadranPlanQuelconque>(6, 0.0, l, lat, 0.0, l * kDeg); },
             [&]() -> CCadran& { return Put<CCadranPolaire>(11, 0.0, l, lat); },
+            [&]() -> CCadran& {
+                CCadranBifilaire& bifilar = Put<CCadranBifilaire>(40, 0.0, 0.0, lat);
+                bifilar.firstWireDistance = 10000;  // 9999.985 mm east-west at 89.9 degrees
+                return bifilar;
+            },
         };
         for (const auto& put : dials) {
             for (const int truncation : {0, 1}) {

@@ -11,6 +11,7 @@
 #include "docview/TablePage.h"
 #include "docview/TracingTools.h"
 #include "model/Astronomy.h"
+#include "model/CCadranPlanQuelconque.h"
 #include "platform/RecordingDC.h"
 
 #include <gtest/gtest.h>
@@ -387,6 +388,18 @@ TEST_F(EquinoctialRule, AngleToTheNoonLine)
         const auto texts = dc.Texts();
         EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << latitude;
     }
+    // A face turned west and overhanging (inclined 156 degrees) at 60 degrees: the sun never
+    // lights it in the meridian, whose plane still traces the noon line on it. The angle
+    // between that trace and the equator's, in (east, north, up).
+    using namespace shadow;
+    const Vec normal{-std::sin(156.0 * kDeg), 0.0, std::cos(156.0 * kDeg)};
+    const Vec equator = Cross(normal, Vec{0.0, std::cos(60.0 * kDeg), std::sin(60.0 * kDeg)});
+    const Vec noon = Cross(normal, kEast);
+    const double expected = std::acos(std::fabs(Dot(equator, noon)) / (Norm(equator) * Norm(noon))) / kDeg;
+    auto overhang = std::make_unique<CCadranPlanQuelconque>(90.0 * kDeg, 156.0 * kDeg);
+    overhang->SetTypeAndPlane(6, 90.0, 156.0);
+    dialtest::PlaceDial(*overhang, 60.0, 0.0, 0.0, 2024, 300, 300, 50, 50);
+    EXPECT_NEAR(tablepage::EquinoctialAngleDeg(*overhang), expected, 0.005);  // 54.84
 }
 
 // Legal time 13 or 14 h ahead of Greenwich some 170 degrees west is the mean time of the day

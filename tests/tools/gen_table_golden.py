@@ -89,6 +89,15 @@ def polar(x, y):
     return r, a
 
 
+def cut_radius(hundredths):
+    """A radius in millimetres cut to the last of the four digits it is printed with."""
+    if hundredths < 10000:
+        return math.trunc(hundredths) / 100.0
+    if hundredths < 100000:
+        return math.trunc(hundredths / 10.0) / 10.0
+    return float(math.trunc(hundredths / 100.0))
+
+
 def kind1(v):
     return "%.1f" % v
 
@@ -178,9 +187,12 @@ def hour_point_table(stride, zone, sheet_height, sep):
                 lines.append(decimal("\t".join(fields + ["---", "---"]), sep))
                 continue
             x, y = project(SUMMER, j)
-            fields += ["---", "---"] if far(x, y) else [kind_any(x / 10.0), kind_any(y / 10.0)]
+            if far(x, y):  # beyond reach: no polar figures either
+                lines.append(decimal("\t".join(fields + ["---"] * 4), sep))
+                continue
+            fields += [kind_any(x / 10.0), kind_any(y / 10.0)]
             r, a = polar(*project_fine(SUMMER, j))
-            fields += [kind_any(math.trunc(r) / 100.0), kind_any(math.trunc(a * 1800.0 / math.pi) / 10.0)]
+            fields += [kind_any(cut_radius(r)), kind_any(math.trunc(a * 1800.0 / math.pi) / 10.0)]
             lines.append(decimal("\t".join(fields), sep))
     return lines
 
